@@ -1,0 +1,17 @@
+// Fire-and-forget sound: one cue channel (a new cue cuts the old) and looping music.
+// No audio device, a missing or bad file: silence and one warning.
+#pragma once
+
+extern bool soundMuted;
+
+void playCue(const char* path);
+void startMusic();  // "sound/build.mp3", looped until stopped
+void stopMusic();
+
+inline constexpr const char* kMusicFile = "sound/build.mp3";
+inline constexpr const char* kCueJump = "sound/sfx_movement_ladder5b.wav";
+inline constexpr const char* kCueThrow = "sound/sfx_deathscream_android7.wav";
+inline constexpr const char* kCueTeleport = "sound/teleport.wav";
+inline constexpr const char* kCuePlatform = "sound/sfx_sounds_interaction11.wav";
+inline constexpr const char* kCueDeathZone = "sound/sfx_exp_various2.wav";
+inline constexpr const char* kCueGoal = "sound/sfx_sounds_falling3.wav";

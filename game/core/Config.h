@@ -1,0 +1,33 @@
+// Settings read once from "config.ini" at start-up. Every subsystem reads the
+// singleton directly; only F2 changes a value afterwards (in memory only).
+#pragma once
+#include <cstdint>
+#include <string>
+
+void trimLeft(std::string& text);
+void trimRight(std::string& text);
+
+class Config {
+public:
+    static Config& getInstance();
+
+    int32_t screen_width = 1280;
+    int32_t screen_height = 720;
+    bool fullscreen = false;
+    float mouse_sensitivity = 0.15f;
+    int32_t refresh_rate = 60;
+    bool printFPS_in_console = false;
+    int32_t printFPS_every_x_frames = 100;
+    int32_t ssao_samples = 16;
+    float ssao_radius = 0.35f;
+    float ssao_bias = 0.025f;
+    float ambient = 0.1f;
+
+    void load(const std::string& path);
+    void parseLine(std::string line);
+    // Back to the defaults; for tests that reuse the singleton.
+    void resetToDefaults() { *this = Config(); }
+
+private:
+    Config() = default;
+};

@@ -1,0 +1,12 @@
+// The four passes of every frame: shadow cube map, geometry into the G-buffer,
+// ambient occlusion, composition into the window.
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+
+extern int32_t renderMode;   // 0 SSAO on, 1 SSAO off, 2 SSAO only (F7)
+extern glm::vec2 noiseScale; // set after the level is loaded
+
+// Render targets, shadow/SSAO/composition programs, kernel, noise and quad.
+void createRenderTargets();
+void renderFrame();

@@ -1,0 +1,39 @@
+// Frame timing, counters, camera matrices and render toggles shared by the
+// whole game. The frame loop calls updateFrameStatistics at every frame start.
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+
+namespace spdlog { class logger; }
+class Shader;
+
+class GameState {
+public:
+    static GameState& getInstance();
+
+    float deltaTime = 0.0f;        // seconds since the previous frame start
+    float lastFrameTime = 0.0f;    // clock at the last frame start
+    uint32_t frameCount = 0;       // frame updates run so far
+    uint32_t trianglesDrawn = 0;   // scene-pass triangles of the current frame
+    bool wireframe = false;
+    bool shadowPass = false;       // true only while the shadow cube map is drawn
+    Shader* shadowShader = nullptr;
+    uint32_t shadowCubeMap = 0;
+    float frameTimeSum = 0.0f;     // seconds since the last statistics report
+    glm::mat4 projection{1.0f};
+    glm::mat4 view{1.0f};
+    bool normalMapping = true;
+    bool blending = false;
+    bool frustumCulling = true;
+    bool bilinearFiltering = true;
+    int32_t mipmapMode = 2;        // 0 none, 1 nearest level, 2 linear between levels
+    spdlog::logger* logger;
+
+    // Reads the frame clock and advances the counters; prints the report when due.
+    void updateFrameStatistics();
+    // Same with an explicit clock value in seconds (the frame clock's reading).
+    void updateFrameStatistics(float now);
+
+private:
+    GameState();
+};

@@ -1,0 +1,34 @@
+// Owns the one Bullet dynamics world: built at start-up, stepped once per
+// frame with contact reports to the behaviours, torn down at shutdown.
+#pragma once
+
+class btDiscreteDynamicsWorld;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btIDebugDraw;
+
+class Physics {
+public:
+    static Physics& getInstance();
+
+    btDiscreteDynamicsWorld* dynamicsWorld = nullptr;
+    bool debugDraw = false;
+    btDefaultCollisionConfiguration* collisionConfiguration = nullptr;
+    btCollisionDispatcher* dispatcher = nullptr;
+    btDbvtBroadphase* broadphase = nullptr;
+    btSequentialImpulseConstraintSolver* solver = nullptr;
+
+    // Builds the world with the GL debug drawer (needs a current GL context).
+    void initialize();
+    // Same world with the given drawer, or none; for tools and tests without GL.
+    void initialize(btIDebugDraw* debugDrawer);
+    // Steps the world (from the third frame on), handles F11, reports contacts.
+    void update();
+    // Deletes world, solver, broadphase, dispatcher, configuration, in that order.
+    void teardown();
+
+private:
+    Physics() = default;
+};
