@@ -1,0 +1,73 @@
+#include "world/Physics.h"
+
+#include <memory>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+// TEMPORARY until the renderer's drawer lands in the tree.
+#if __has_include("render/GLDebugDrawer.h")
+#include "render/GLDebugDrawer.h"
+#define RIFT_HAS_GL_DEBUG_DRAWER 1
+#endif
+
+namespace {
+
+const btVector3 kGravity(0.0f, -9.81f, 0.0f);
+// Wireframe (1) plus the frames of every body (32768).
+constexpr int kDebugDrawMode = btIDebugDraw::DBG_DrawWireframe | btIDebugDraw::DBG_DrawFrames;
+static_assert(kDebugDrawMode == 32769, "debug lines: wireframe and frames");
+
+// Owned by the world set-up but not by any caller: the broadphase only keeps
+// a pointer to the ghost-pair callback, and the drawer we create ourselves.
+std::unique_ptr<btGhostPairCallback> ghostPairCallback;
+std::unique_ptr<btIDebugDraw> ownedDebugDrawer;
+
+}  // namespace
+
+Physics& Physics::getInstance() {
+    static Physics instance;
+    return instance;
+}
+
+void Physics::initialize() {
+#ifdef RIFT_HAS_GL_DEBUG_DRAWER
+    ownedDebugDrawer = std::make_unique<GLDebugDrawer>();
+#endif
+    initialize(ownedDebugDrawer.get());
+}
+
+void Physics::initialize(btIDebugDraw* debugDrawer) {
+    collisionConfiguration = new btDefaultCollisionConfiguration();
+    dispatcher = new btCollisionDispatcher(collisionConfiguration);
+    broadphase = new btDbvtBroadphase();
+
+    // Without it the player's ghost object would never learn what it overlaps.
+    ghostPairCallback = std::make_unique<btGhostPairCallback>();
+    broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairCallback.get());
+
+    solver = new btSequentialImpulseConstraintSolver();
+    dynamicsWorld = new btDiscreteDynamicsWorld(dispatcher, broadphase, solver, collisionConfiguration);
+    dynamicsWorld->setGravity(kGravity);
+
+    if (debugDrawer) {
+        dynamicsWorld->setDebugDrawer(debugDrawer);
+        debugDrawer->setDebugMode(kDebugDrawMode);
+    }
+}
+
+void Physics::teardown() {
+    delete dynamicsWorld;
+    dynamicsWorld = nullptr;
+    delete solver;
+    solver = nullptr;
+    delete broadphase;
+    broadphase = nullptr;
+    delete dispatcher;
+    dispatcher = nullptr;
+    delete collisionConfiguration;
+    collisionConfiguration = nullptr;
+
+    ghostPairCallback.reset();
+    ownedDebugDrawer.reset();
+}
