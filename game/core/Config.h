@@ -9,6 +9,9 @@ void trimRight(std::string& text);
 
 class Config {
 public:
+    static constexpr int32_t kMaxSsaoSamples = 64;   // size of the kernel array in the SSAO program
+    static constexpr int32_t kMaxWindowSize = 8192;
+
     static Config& getInstance();
 
     int32_t screen_width = 1280;

@@ -1,0 +1,141 @@
+#include "core/GameMain.h"
+
+#include <cstdio>
+#include <exception>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include "core/CommandLine.h"
+#include "core/Config.h"
+#include "core/GameState.h"
+#include "core/Input.h"
+#include "core/LevelRun.h"
+#include "core/Logging.h"
+#include "core/ProgramState.h"
+#include "core/TestDriver.h"
+#include "platform/ConsoleInput.h"
+#include "world/LevelCheck.h"
+
+namespace {
+
+constexpr const char* kWindowTitle = "Tessarite Conflict";
+constexpr const char* kConfigFile = "config.ini";
+
+int checkLevelFile(const std::string& path) {
+    const std::vector<std::string> problems = checkLevel(path);
+    for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+    if (problems.empty()) std::printf("%s: no problems found\n", path.c_str());
+    return problems.empty() ? 0 : 1;
+}
+
+GLFWwindow* openWindow(const CommandLine& commandLine) {
+    const Config& config = Config::getInstance();
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_REFRESH_RATE, config.refresh_rate);
+    if (commandLine.driver.hiddenWindow) glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    if (commandLine.glDebugOutput) glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
+    glfwSetErrorCallback(errorCallback);
+
+    GLFWmonitor* monitor = config.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+    GLFWwindow* window = glfwCreateWindow(config.screen_width, config.screen_height, kWindowTitle, monitor, nullptr);
+    if (!window) return nullptr;
+    glfwMakeContextCurrent(window);
+    // the right edge of the primary screen, 50 pixels from the top
+    if (GLFWmonitor* primary = glfwGetPrimaryMonitor())
+        if (const GLFWvidmode* mode = glfwGetVideoMode(primary))
+            glfwSetWindowPos(window, mode->width - config.screen_width, 50);
+    glfwSetKeyCallback(window, keyCallback);
+    glfwSetMouseButtonCallback(window, mouseButtonCallback);
+    glfwSetCursorPosCallback(window, cursorPositionCallback);
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    return window;
+}
+
+void GLAPIENTRY reportGlDebugMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message,
+                                     const void*) {
+    if (type == GL_DEBUG_TYPE_ERROR) mainLogger().error(std::string("GL error: ") + message);
+}
+
+}  // namespace
+
+int runGame(int argc, char** argv) {
+    spdlog::logger& log = createMainLogger();
+
+    CommandLine commandLine;
+    std::string error;
+    if (!parseCommandLine(argc, argv, commandLine, error)) {
+        std::fprintf(stderr, "riftgame: %s\n%s", error.c_str(), usageText());
+        return kExitUsage;
+    }
+    if (commandLine.showHelp) {
+        std::printf("%s", usageText());
+        return 0;
+    }
+    if (!commandLine.checkLevelPath.empty()) return checkLevelFile(commandLine.checkLevelPath);
+    if (!TestDriver::getInstance().configure(commandLine.driver, error)) {
+        std::fprintf(stderr, "riftgame: %s\n", error.c_str());
+        return kExitUsage;
+    }
+
+    Config::getInstance().load(kConfigFile);
+    if (commandLine.hasLevel) currentLevel = commandLine.level;
+
+    if (!glfwInit()) {
+        log.critical("the window system could not be initialised; riftgame needs a graphical desktop");
+        return kExitStartupFailure;
+    }
+    GLFWwindow* window = openWindow(commandLine);
+    if (!window) {
+        log.critical("the game window with an OpenGL 3.3 core context could not be created");
+        glfwTerminate();
+        return kExitStartupFailure;
+    }
+    glewExperimental = GL_TRUE;
+    const GLenum glewStatus = glewInit();
+    if (glewStatus != GLEW_OK && glewStatus != GLEW_ERROR_NO_GLX_DISPLAY) {
+        log.critical(std::string("the OpenGL functions could not be loaded: ") +
+                     reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
+        glfwTerminate();
+        return kExitStartupFailure;
+    }
+    glGetError();  // GLEW's experimental loading leaves a harmless error behind
+    if (commandLine.glDebugOutput && GLEW_KHR_debug) {
+        glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+        glDebugMessageCallback(reportGlDebugMessage, nullptr);
+    }
+
+    const Config& config = Config::getInstance();
+    glViewport(0, 0, config.screen_width, config.screen_height);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+
+    try {
+        levelRunSetup();
+    } catch (const std::exception& failure) {
+        log.critical(failure.what());
+        glfwTerminate();
+        return kExitLevelLoadFailure;
+    }
+
+    GameState& state = GameState::getInstance();
+    Input& input = Input::getInstance();
+    TestDriver& driver = TestDriver::getInstance();
+    while (!glfwWindowShouldClose(window)) {
+        state.updateFrameStatistics();
+        glfwPollEvents();
+        if (driver.active()) driver.onEventPoll(window);
+        checkExitKeys(window);
+        levelRunFrame();
+        glfwSwapBuffers(window);
+        input.clearEdges();
+    }
+
+    levelRunShutdown();
+    glfwTerminate();
+    if (nextLevel == 0) waitForOneCharacter();
+    return nextLevel;
+}

@@ -1,0 +1,38 @@
+#include "core/GameState.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/Config.h"
+#include "core/FrameClock.h"
+#include "core/Logging.h"
+
+GameState& GameState::getInstance() {
+    static GameState* instance = new GameState();  // never destroyed
+    return *instance;
+}
+
+GameState::GameState() : logger(&mainLogger()) {}
+
+void GameState::updateFrameStatistics() { updateFrameStatistics(static_cast<float>(readFrameClock())); }
+
+void GameState::updateFrameStatistics(float now) {
+    deltaTime = now - lastFrameTime;
+    lastFrameTime = now;
+    frameTimeSum += deltaTime;
+
+    const Config& config = Config::getInstance();
+    const uint32_t interval = static_cast<uint32_t>(config.printFPS_every_x_frames);
+    if (frameCount != 0 && interval != 0 && frameCount % interval == 0) {
+        frameTimeSum = frameTimeSum / static_cast<float>(interval);
+        if (config.printFPS_in_console) {
+            char numbers[128];
+            std::snprintf(numbers, sizeof numbers, "FPS: %f\tframe time: %f\ttris drawn: %u", 1.0f / frameTimeSum,
+                          frameTimeSum, trianglesDrawn);
+            logger->trace(numbers);
+        }
+        frameTimeSum = 0.0f;
+    }
+    trianglesDrawn = 0;
+    frameCount += 1;
+}

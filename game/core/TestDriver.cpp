@@ -1,0 +1,251 @@
+#include "core/TestDriver.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include "core/Input.h"
+#include "core/Logging.h"
+#include "platform/PngWriter.h"
+
+namespace {
+
+struct NamedKey {
+    const char* name;
+    int code;
+};
+
+const NamedKey kNamedKeys[] = {
+    {"SPACE", GLFW_KEY_SPACE},       {"ESCAPE", GLFW_KEY_ESCAPE}, {"ENTER", GLFW_KEY_ENTER},
+    {"LEFT_SHIFT", GLFW_KEY_LEFT_SHIFT}, {"TAB", GLFW_KEY_TAB},   {"BACKSPACE", GLFW_KEY_BACKSPACE},
+    {"UP", GLFW_KEY_UP},             {"DOWN", GLFW_KEY_DOWN},     {"LEFT", GLFW_KEY_LEFT},
+    {"RIGHT", GLFW_KEY_RIGHT},       {"LEFT_CONTROL", GLFW_KEY_LEFT_CONTROL},
+};
+
+// The window system's callbacks, wrapped while a session is recorded.
+GLFWkeyfun forwardKey = nullptr;
+GLFWmousebuttonfun forwardMouse = nullptr;
+GLFWcursorposfun forwardCursor = nullptr;
+
+void recordingKeyCallback(GLFWwindow* w, int key, int scancode, int action, int mods) {
+    TestDriver::getInstance().recordKey(key, action);
+    if (forwardKey) forwardKey(w, key, scancode, action, mods);
+}
+void recordingMouseCallback(GLFWwindow* w, int button, int action, int mods) {
+    TestDriver::getInstance().recordMouse(button, action);
+    if (forwardMouse) forwardMouse(w, button, action, mods);
+}
+void recordingCursorCallback(GLFWwindow* w, double x, double y) {
+    TestDriver::getInstance().recordCursor(x, y);
+    if (forwardCursor) forwardCursor(w, x, y);
+}
+
+}  // namespace
+
+TestDriver& TestDriver::getInstance() {
+    static TestDriver* instance = new TestDriver();
+    return *instance;
+}
+
+int TestDriver::keyCodeFromName(const std::string& name) {
+    if (name.size() == 1) {
+        char c = name[0];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;  // GLFW uses ASCII for these
+    }
+    if (name.size() >= 2 && name[0] == 'F' && name.find_first_not_of("0123456789", 1) == std::string::npos) {
+        int n = std::atoi(name.c_str() + 1);
+        if (n >= 1 && n <= 25) return GLFW_KEY_F1 + n - 1;
+    }
+    for (const NamedKey& key : kNamedKeys)
+        if (name == key.name) return key.code;
+    if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) {
+        int code = std::atoi(name.c_str());
+        if (code >= 0 && code < Input::kSlots) return code;
+    }
+    return -1;
+}
+
+std::string TestDriver::keyNameFromCode(int code) {
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return std::string(1, static_cast<char>(code));
+    if (code >= GLFW_KEY_F1 && code <= GLFW_KEY_F25) return "F" + std::to_string(code - GLFW_KEY_F1 + 1);
+    for (const NamedKey& key : kNamedKeys)
+        if (code == key.code) return key.name;
+    return std::to_string(code);
+}
+
+bool TestDriver::parseScript(const std::string& text, std::map<uint32_t, std::vector<ScriptEvent>>& out,
+                             std::string& error) {
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string frameText, kind;
+        if (!(words >> frameText)) continue;  // blank line
+        auto fail = [&](const std::string& why) {
+            error = "script line " + std::to_string(lineNumber) + ": " + why;
+            return false;
+        };
+        if (frameText.find_first_not_of("0123456789") != std::string::npos || frameText.size() > 9)
+            return fail("frame number expected, got \"" + frameText + "\"");
+        const uint32_t frame = static_cast<uint32_t>(std::stoul(frameText));
+        if (!(words >> kind)) return fail("event kind expected");
+        ScriptEvent event{};
+        if (kind == "key" || kind == "mouse") {
+            std::string action, target;
+            if (!(words >> action >> target)) return fail(kind + " needs press|release and a target");
+            if (action == "press") event.action = GLFW_PRESS;
+            else if (action == "release") event.action = GLFW_RELEASE;
+            else return fail("press or release expected, got \"" + action + "\"");
+            if (kind == "key") {
+                event.kind = ScriptEvent::Kind::Key;
+                event.code = keyCodeFromName(target);
+                if (event.code < 0) return fail("unknown key \"" + target + "\"");
+            } else {
+                event.kind = ScriptEvent::Kind::Mouse;
+                if (target.size() != 1 || target[0] < '0' || target[0] > '7')
+                    return fail("mouse button 0-7 expected, got \"" + target + "\"");
+                event.code = target[0] - '0';
+            }
+        } else if (kind == "cursor") {
+            event.kind = ScriptEvent::Kind::Cursor;
+            if (!(words >> event.x >> event.y)) return fail("cursor needs x and y");
+        } else if (kind == "dt") {
+            event.kind = ScriptEvent::Kind::FrameTime;
+            if (!(words >> event.x) || !(event.x >= 0.0) || event.x > 3600.0)
+                return fail("dt needs a duration in seconds");
+        } else {
+            return fail("unknown event \"" + kind + "\"");
+        }
+        out[frame].push_back(event);
+    }
+    return true;
+}
+
+bool TestDriver::configure(const TestDriverOptions& options, std::string& error) {
+    opts = options;
+    script.clear();
+    scriptHasFrameTimes = false;
+    if (!opts.scriptPath.empty()) {
+        std::ifstream file(opts.scriptPath);
+        if (!file) {
+            error = "cannot open input script " + opts.scriptPath;
+            return false;
+        }
+        std::stringstream text;
+        text << file.rdbuf();
+        if (!parseScript(text.str(), script, error)) {
+            error = opts.scriptPath + ": " + error;
+            return false;
+        }
+        for (const auto& [frame, events] : script)
+            for (const ScriptEvent& e : events)
+                if (e.kind == ScriptEvent::Kind::FrameTime) scriptHasFrameTimes = true;
+    }
+    isActive = opts.fixedFrameTime > 0.0 || !opts.scriptPath.empty() || !opts.screenshots.empty() ||
+               opts.frameLimit > 0 || !opts.recordPath.empty() || opts.hiddenWindow;
+    return true;
+}
+
+double TestDriver::onClockRead(double realTime) {
+    const uint32_t frame = clockFrame++;
+    if (!opts.recordPath.empty()) {
+        wrapCallbacksForRecording(glfwGetCurrentContext());
+        recording += std::to_string(frame) + " dt " + std::to_string(realTime - lastRealTime) + "\n";
+        lastRealTime = realTime;
+        flushRecording();
+    }
+    if (scriptHasFrameTimes) {
+        auto it = script.find(frame);
+        if (it != script.end())
+            for (const ScriptEvent& e : it->second)
+                if (e.kind == ScriptEvent::Kind::FrameTime) scriptedTime += e.x;
+        return scriptedTime;
+    }
+    if (opts.fixedFrameTime > 0.0) return opts.fixedFrameTime * (frame + 1);
+    return realTime;
+}
+
+void TestDriver::onEventPoll(GLFWwindow* window) {
+    const uint32_t frame = pollFrame++;
+    // What the previous frame showed is in the front buffer now.
+    if (frame > 0) {
+        auto shot = opts.screenshots.find(frame - 1);
+        if (shot != opts.screenshots.end()) takeScreenshot(frame - 1, shot->second);
+    }
+    if (opts.frameLimit > 0 && frame >= opts.frameLimit) {
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+        return;
+    }
+    auto it = script.find(frame);
+    if (it == script.end()) return;
+    for (const ScriptEvent& e : it->second) {
+        switch (e.kind) {
+            case ScriptEvent::Kind::Key: keyCallback(window, e.code, 0, e.action, 0); break;
+            case ScriptEvent::Kind::Mouse: mouseButtonCallback(window, e.code, e.action, 0); break;
+            case ScriptEvent::Kind::Cursor: cursorPositionCallback(window, e.x, e.y); break;
+            case ScriptEvent::Kind::FrameTime: break;  // used by the clock
+        }
+    }
+}
+
+void TestDriver::wrapCallbacksForRecording(GLFWwindow* window) {
+    if (callbacksWrapped || !window) return;
+    callbacksWrapped = true;
+    forwardKey = glfwSetKeyCallback(window, recordingKeyCallback);
+    forwardMouse = glfwSetMouseButtonCallback(window, recordingMouseCallback);
+    forwardCursor = glfwSetCursorPosCallback(window, recordingCursorCallback);
+}
+
+void TestDriver::takeScreenshot(uint32_t frame, const std::string& path) {
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(glfwGetCurrentContext(), &width, &height);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glReadBuffer(GL_BACK);
+    // GL rows run bottom to top
+    std::vector<uint8_t> flipped(pixels.size());
+    const size_t row = static_cast<size_t>(width) * 3;
+    for (int y = 0; y < height; ++y)
+        std::copy(pixels.begin() + y * row, pixels.begin() + (y + 1) * row, flipped.begin() + (height - 1 - y) * row);
+    if (writePng(path, width, height, 3, flipped))
+        mainLogger().info("screenshot of frame " + std::to_string(frame) + " written to " + path);
+    else
+        mainLogger().error("cannot write screenshot " + path);
+}
+
+void TestDriver::recordKey(int key, int action) {
+    if (action == GLFW_REPEAT || key < 0) return;
+    recording += std::to_string(pollFrame) + " key " + (action == GLFW_PRESS ? "press " : "release ") +
+                 keyNameFromCode(key) + "\n";
+}
+
+void TestDriver::recordMouse(int button, int action) {
+    recording += std::to_string(pollFrame) + " mouse " + (action == GLFW_PRESS ? "press " : "release ") +
+                 std::to_string(button) + "\n";
+}
+
+void TestDriver::recordCursor(double x, double y) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%u cursor %.17g %.17g\n", pollFrame, x, y);
+    recording += line;
+}
+
+void TestDriver::flushRecording() {
+    // Appended as the session goes, so a crash still leaves the steps that led to it.
+    static bool truncated = false;
+    std::ofstream file(opts.recordPath, truncated ? std::ios::app : std::ios::trunc);
+    truncated = true;
+    file << recording;
+    recording.clear();
+}

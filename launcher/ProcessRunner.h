@@ -1,0 +1,15 @@
+// Starts a program with arguments in the current working directory (no shell),
+// waits for it and reports how it ended. The launcher's only platform service.
+#pragma once
+#include <string>
+#include <vector>
+
+struct ProcessResult {
+    enum class Outcome { Exited, Signalled, NotStarted } outcome = Outcome::NotStarted;
+    int code = 0;        // exit status (Exited) or signal number (Signalled)
+    std::string error;   // why it could not start
+};
+
+ProcessResult runAndWait(const std::string& program, const std::vector<std::string>& arguments);
+// Hides the launcher's own console window where the platform has one; nothing here.
+void hideConsoleWindow();
