@@ -15,7 +15,6 @@
 #include "core/ProgramState.h"
 #include "core/TestDriver.h"
 #include "platform/ConsoleInput.h"
-#include "world/LevelCheck.h"
 
 namespace {
 
@@ -23,10 +22,8 @@ constexpr const char* kWindowTitle = "Tessarite Conflict";
 constexpr const char* kConfigFile = "config.ini";
 
 int checkLevelFile(const std::string& path) {
-    const std::vector<std::string> problems = checkLevel(path);
-    for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
-    if (problems.empty()) std::printf("%s: no problems found\n", path.c_str());
-    return problems.empty() ? 0 : 1;
+    std::fprintf(stderr, "riftgame: --check-level is not available in this build\n");
+    return kExitUsage;
 }
 
 GLFWwindow* openWindow(const CommandLine& commandLine) {
