@@ -1,0 +1,387 @@
+#include "world/LevelReader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include <rapidxml/rapidxml.hpp>
+
+namespace {
+
+using XmlNode = rapidxml::xml_node<char>;
+namespace vocab = levelvocab;
+namespace errors = levelerrors;
+
+// Values from a shared file end up in log lines: keep them short and printable.
+constexpr std::size_t kShownTextLimit = 60;
+
+std::string shownText(const char* text, std::size_t size) {
+    std::string shown;
+    const std::size_t limit = size < kShownTextLimit ? size : kShownTextLimit;
+    for (std::size_t i = 0; i < limit; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            static const char hex[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += hex[c >> 4];
+            shown += hex[c & 15];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    if (size > limit) shown += "...";
+    return shown;
+}
+
+std::string nodeText(const XmlNode* node) { return std::string(node->value(), node->value_size()); }
+
+bool isPlainModelName(const std::string& name) {
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// The character classes of RapidXML's tokenizer, so the depth scan sees the same structure.
+bool isXmlSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool isNodeNameChar(char c) { return c != 0 && !isXmlSpace(c) && c != '/' && c != '>' && c != '?'; }
+bool isAttributeNameChar(char c) {
+    return c != 0 && !isXmlSpace(c) && c != '/' && c != '<' && c != '>' && c != '=' && c != '?' && c != '!';
+}
+
+// Advances p past the first occurrence of `end`; false when the text ends first.
+bool skipPast(const char*& p, const char* end) {
+    const std::size_t length = std::char_traits<char>::length(end);
+    for (; *p; ++p) {
+        if (std::char_traits<char>::compare(p, end, length) == 0) {
+            p += length;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool startsWith(const char* p, const char* prefix) {
+    for (; *prefix; ++p, ++prefix)
+        if (*p != *prefix) return false;
+    return true;
+}
+
+// Skips a document type declaration the way RapidXML does: brackets nest, '>' ends it.
+bool skipDoctype(const char*& p) {
+    while (*p != '>') {
+        if (*p == 0) return false;
+        if (*p == '[') {
+            ++p;
+            for (int depth = 1; depth > 0; ++p) {
+                if (*p == 0) return false;
+                if (*p == '[') ++depth;
+                if (*p == ']') --depth;
+            }
+        } else {
+            ++p;
+        }
+    }
+    ++p;
+    return true;
+}
+
+// Skips the name and attributes of a start tag; p is left on what ends it.
+bool skipStartTag(const char*& p) {
+    const char* name = p;
+    while (isNodeNameChar(*p)) ++p;
+    if (p == name) return false;
+    while (isXmlSpace(*p)) ++p;
+    while (isAttributeNameChar(*p)) {
+        while (isAttributeNameChar(*p)) ++p;
+        while (isXmlSpace(*p)) ++p;
+        if (*p != '=') return false;
+        ++p;
+        while (isXmlSpace(*p)) ++p;
+        const char quote = *p;
+        if (quote != '\'' && quote != '"') return false;
+        ++p;
+        while (*p && *p != quote) ++p;
+        if (*p != quote) return false;
+        ++p;
+        while (isXmlSpace(*p)) ++p;
+    }
+    return true;
+}
+
+}  // namespace
+
+int scanElementDepth(const char* text, int stopAbove, std::size_t* stopOffset) {
+    const char* p = text;
+    if (static_cast<unsigned char>(p[0]) == 0xEF && static_cast<unsigned char>(p[1]) == 0xBB &&
+        static_cast<unsigned char>(p[2]) == 0xBF)
+        p += 3;
+    int open = 0;     // elements started and not yet closed
+    int deepest = 0;  // level of the deepest element seen, the root being 1
+    while (true) {
+        if (open == 0) {
+            while (isXmlSpace(*p)) ++p;
+            if (*p != '<') break;  // end of text, or text outside the root that the parser rejects
+        } else {
+            while (*p && *p != '<') ++p;
+            if (*p == 0) break;
+        }
+        const char* tagStart = p;
+        ++p;
+        if (*p == '/') {
+            if (open == 0) break;
+            ++p;
+            while (isNodeNameChar(*p)) ++p;
+            while (isXmlSpace(*p)) ++p;
+            if (*p != '>') break;
+            ++p;
+            --open;
+            continue;
+        }
+        if (*p == '?') {
+            if (!skipPast(p, "?>")) break;
+            continue;
+        }
+        if (*p == '!') {
+            bool skipped;
+            if (startsWith(p, "!--")) {
+                p += 3;
+                skipped = skipPast(p, "-->");
+            } else if (startsWith(p, "![CDATA[")) {
+                p += 8;
+                skipped = skipPast(p, "]]>");
+            } else if (startsWith(p, "!DOCTYPE") && isXmlSpace(p[8])) {
+                p += 9;
+                skipped = skipDoctype(p);
+            } else {
+                skipped = skipPast(p, ">");
+            }
+            if (!skipped) break;
+            continue;
+        }
+        if (!skipStartTag(p)) break;
+        const bool empty = p[0] == '/' && p[1] == '>';
+        if (!empty && p[0] != '>') break;
+        const int level = open + 1;
+        if (level > deepest) deepest = level;
+        if (level > stopAbove) {
+            if (stopOffset) *stopOffset = static_cast<std::size_t>(tagStart - text);
+            break;
+        }
+        if (empty) {
+            p += 2;
+        } else {
+            ++p;
+            ++open;
+        }
+    }
+    return deepest;
+}
+
+const char* parseLevelNumber(const char* text, float& value) {
+    // Same rules as std::stof: strtof, no digits is invalid, ERANGE (over- or underflow) is out of range.
+    char* end = nullptr;
+    const int savedErrno = errno;
+    errno = 0;
+    const float parsed = std::strtof(text, &end);
+    const int rangeError = errno;
+    errno = savedErrno;
+    if (end == text) return errors::kInvalidNumber;
+    if (rangeError == ERANGE) return errors::kNumberOutOfRange;
+    value = parsed;
+    return nullptr;
+}
+
+std::string readLevelText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw LevelLoadError(errors::kCannotOpenFile + path);
+    std::ostringstream content;
+    content << file.rdbuf();
+    if (file.bad()) throw LevelLoadError(errors::kCannotOpenFile + path);
+    return content.str();
+}
+
+namespace {
+
+class Reader {
+public:
+    Reader(const std::string& path, std::vector<std::string>* problems) : path(path), problems(problems) {}
+
+    LevelDescription read(const std::string& xmlText) {
+        LevelDescription level;
+        // RapidXML parses in place and needs the terminating NUL; the buffer outlives the document.
+        std::vector<char> buffer(xmlText.begin(), xmlText.end());
+        buffer.push_back('\0');
+        if (!checkShape(xmlText, buffer.data())) return level;
+
+        auto document = std::make_unique<rapidxml::xml_document<char>>();
+        try {
+            document->parse<0>(buffer.data());
+        } catch (const rapidxml::parse_error& error) {
+            const std::size_t offset = static_cast<std::size_t>(error.where<char>() - buffer.data());
+            failAt(xmlText, offset, error.what());
+            return level;
+        }
+
+        const XmlNode* root = document->first_node();
+        while (root && root->type() != rapidxml::node_element) root = root->next_sibling();
+        if (!root) {
+            fail(errors::kNoRootElement);
+            return level;
+        }
+
+        level.offset = readVec3(root, vocab::kOffset, "", glm::vec3(0.0f));
+        const XmlNode* elements = requireChild(root, vocab::kElements, "");
+        if (!elements) return level;
+        int index = 0;
+        for (const XmlNode* element = elements->first_node(); element; element = element->next_sibling()) {
+            if (element->type() != rapidxml::node_element) continue;
+            level.objects.push_back(readObject(element, index));
+            ++index;
+        }
+        context.clear();
+        return level;
+    }
+
+private:
+    const std::string& path;
+    std::vector<std::string>* problems;  // none: strict
+    std::string context;                 // "object 4 (crate): " while an object is read
+
+    void fail(const std::string& detail) {
+        std::string message = path + ": " + context + detail;
+        if (!problems) throw LevelLoadError(message);
+        problems->push_back(std::move(message));
+    }
+
+    void failAt(const std::string& xmlText, std::size_t offset, const std::string& detail) {
+        if (offset > xmlText.size()) offset = xmlText.size();
+        const auto line = 1 + std::count(xmlText.begin(), xmlText.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+        fail(std::string(errors::kNotWellFormed) + " at line " + std::to_string(line) + " (byte " +
+             std::to_string(offset) + "): " + detail);
+    }
+
+    // What RapidXML cannot be trusted with: NUL bytes (it would stop reading there and
+    // accept a truncated document) and nesting deep enough to exhaust the stack.
+    bool checkShape(const std::string& xmlText, const char* terminated) {
+        const std::size_t nul = xmlText.find('\0');
+        if (nul != std::string::npos) {
+            failAt(xmlText, nul, "NUL character");
+            return false;
+        }
+        std::size_t tooDeepAt = 0;
+        if (scanElementDepth(terminated, kMaxElementDepth, &tooDeepAt) > kMaxElementDepth) {
+            failAt(xmlText, tooDeepAt, "elements nested deeper than " + std::to_string(kMaxElementDepth) + " levels");
+            return false;
+        }
+        return true;
+    }
+
+    static std::string label(const std::string& where, const char* name) { return where + "<" + name + ">"; }
+
+    const XmlNode* requireChild(const XmlNode* parent, const char* name, const std::string& where) {
+        const XmlNode* child = parent->first_node(name);
+        if (!child) fail(label(where, name) + errors::kIsMissing);
+        return child;
+    }
+
+    std::string readText(const XmlNode* parent, const char* name, const std::string& where) {
+        const XmlNode* child = requireChild(parent, name, where);
+        return child ? nodeText(child) : std::string();
+    }
+
+    float readNumber(const XmlNode* parent, const char* name, const std::string& where, float fallback) {
+        const XmlNode* child = requireChild(parent, name, where);
+        if (!child) return fallback;
+        float value = fallback;
+        const char* error = parseLevelNumber(child->value(), value);
+        if (!error) return value;
+        const std::string shown = shownText(child->value(), child->value_size());
+        if (error == errors::kInvalidNumber)
+            fail(label(where, name) + errors::kIsNotANumber + shown + " (" + error + ")");
+        else
+            fail(label(where, name) + errors::kIsOutOfRange + shown + " (" + error + ")");
+        return fallback;
+    }
+
+    glm::vec3 readVec3(const XmlNode* parent, const char* name, const std::string& where, glm::vec3 fallback) {
+        const XmlNode* vector = requireChild(parent, name, where);
+        if (!vector) return fallback;
+        const std::string inner = label(where, name);
+        return glm::vec3(readNumber(vector, "x", inner, fallback.x), readNumber(vector, "y", inner, fallback.y),
+                         readNumber(vector, "z", inner, fallback.z));
+    }
+
+    // Missing means off; only the exact text "true" is on.
+    static bool readFlag(const XmlNode* flag) { return flag && nodeText(flag) == vocab::kFlagOn; }
+
+    bool readRequiredFlag(const XmlNode* parent, const char* name, const std::string& where) {
+        return readFlag(requireChild(parent, name, where));
+    }
+
+    LevelObjectDescription readObject(const XmlNode* element, int index) {
+        LevelObjectDescription object;
+        object.index = index;
+        context = "object " + std::to_string(index) + ": ";
+        object.name = readText(element, vocab::kName, "");
+        if (element->first_node(vocab::kName))
+            context = "object " + std::to_string(index) + " (" + shownText(object.name.data(), object.name.size()) + "): ";
+        object.pos = readVec3(element, vocab::kPos, "", glm::vec3(0.0f));
+        object.rot = readVec3(element, vocab::kRot, "", glm::vec3(0.0f));
+        object.scale = readVec3(element, vocab::kScale, "", glm::vec3(1.0f));
+        object.weight = readNumber(element, vocab::kWeight, "", 0.0f);
+        object.shader = readText(element, vocab::kShader, "");
+        // The name becomes a folder under models/, and level files travel between players.
+        if (object.wantsModel() && !isPlainModelName(object.name))
+            fail(label("", vocab::kName) + errors::kNotAPlainModelName + shownText(object.name.data(), object.name.size()));
+        if (const XmlNode* box = element->first_node(vocab::kBoxShape))
+            object.boxSize = readVec3(box, vocab::kSize, label("", vocab::kBoxShape), glm::vec3(0.0f));
+        object.generateConvexHull = readFlag(element->first_node(vocab::kGenerateConvexHull));
+        if (const XmlNode* module = element->first_node(vocab::kUpdateModule)) object.behaviour = readBehaviour(module);
+        return object;
+    }
+
+    BehaviourDescription readBehaviour(const XmlNode* module) {
+        BehaviourDescription behaviour;
+        const std::string where = label("", vocab::kUpdateModule);
+        const auto* type = module->first_attribute(vocab::kType);
+        if (!type) {
+            fail(where + " attribute " + vocab::kType + errors::kIsMissing);
+            return behaviour;
+        }
+        behaviour.type.assign(type->value(), type->value_size());
+        behaviour.kind = behaviourKindFromType(behaviour.type);
+        switch (behaviour.kind) {
+        case BehaviourKind::PointLight:
+            behaviour.quadratic = readNumber(module, vocab::kQuadratic, where, 0.0f);
+            behaviour.linear = readNumber(module, vocab::kLinear, where, 0.0f);
+            behaviour.constant = readNumber(module, vocab::kConstant, where, 0.0f);
+            behaviour.color = readVec3(module, vocab::kColor, where, glm::vec3(0.0f));
+            behaviour.rotating = readRequiredFlag(module, vocab::kRotating, where);
+            behaviour.speed = readNumber(module, vocab::kSpeed, where, 0.0f);
+            behaviour.radius = readNumber(module, vocab::kRadius, where, 0.0f);
+            behaviour.axis = readVec3(module, vocab::kAxis, where, glm::vec3(0.0f));
+            break;
+        case BehaviourKind::RotatingObject:
+            behaviour.speed = readNumber(module, vocab::kSpeed, where, 0.0f);
+            behaviour.radius = readNumber(module, vocab::kRadius, where, 0.0f);
+            behaviour.axis = readVec3(module, vocab::kAxis, where, glm::vec3(0.0f));
+            break;
+        default:
+            break;  // the other kinds read nothing of their own
+        }
+        return behaviour;
+    }
+};
+
+}  // namespace
+
+LevelDescription readLevel(const std::string& xmlText, const std::string& path) {
+    return Reader(path, nullptr).read(xmlText);
+}
+
+LevelDescription readLevel(const std::string& xmlText, const std::string& path, std::vector<std::string>& problems) {
+    return Reader(path, &problems).read(xmlText);
+}

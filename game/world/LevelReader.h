@@ -1,0 +1,55 @@
+// Turns the XML text of a level file into a LevelDescription, without GL or Bullet.
+// The level loader reads strictly (the first problem is a LevelLoadError); the level
+// checker reads leniently and collects every problem. Level files are shared between
+// players, so hostile text must give an error, never a crash, hang or deep recursion.
+#pragma once
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "world/LevelDescription.h"
+
+// A level that cannot be used. The message names the file, the object (index and
+// name) where known and the element, e.g.
+// "level/level02.xml: object 4 (crate): <weight> is not a number: abc (invalid stof argument)".
+class LevelLoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace levelerrors {
+inline constexpr const char* kCannotOpenFile = "cannot open file ";
+inline constexpr const char* kInvalidNumber = "invalid stof argument";
+inline constexpr const char* kNumberOutOfRange = "stof argument out of range";
+inline constexpr const char* kNotWellFormed = "not well-formed XML";
+inline constexpr const char* kNoRootElement = "no root element";
+inline constexpr const char* kIsMissing = " is missing";
+inline constexpr const char* kIsNotANumber = " is not a number: ";
+inline constexpr const char* kIsOutOfRange = " is out of range: ";
+inline constexpr const char* kNotAPlainModelName = " is not a plain model name (no '/', '\\', '..' or NUL): ";
+}  // namespace levelerrors
+
+// Real levels nest six deep; anything far deeper is refused before the XML parser,
+// which recurses once per level, ever sees it.
+inline constexpr int kMaxElementDepth = 64;
+
+// The whole file as text; LevelLoadError "cannot open file " + path when it cannot be read.
+std::string readLevelText(const std::string& path);
+
+// Strict: throws LevelLoadError at the first problem. `path` is only used in messages.
+LevelDescription readLevel(const std::string& xmlText, const std::string& path);
+
+// Lenient: appends every problem it finds to `problems` (same texts as the strict
+// errors) and reads on with what it can; an unparsable document gives no objects.
+LevelDescription readLevel(const std::string& xmlText, const std::string& path, std::vector<std::string>& problems);
+
+// Reads a number the way std::stof does (leading blanks, sign, digits, exponent,
+// hex, inf, nan; the rest ignored). Returns nullptr on success, otherwise
+// kInvalidNumber or kNumberOutOfRange.
+const char* parseLevelNumber(const char* text, float& value);
+
+// The deepest element nesting of the document as the XML parser will see it, scanning
+// no further than the first element deeper than `stopAbove` (its offset goes to
+// `stopOffset`) or the first point where the parser would reject the text.
+int scanElementDepth(const char* text, int stopAbove, std::size_t* stopOffset = nullptr);
