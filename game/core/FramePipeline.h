@@ -1,5 +1,6 @@
 // The four passes of every frame: shadow cube map, geometry into the G-buffer,
-// ambient occlusion, composition into the window.
+// ambient occlusion, composition into the window. The level run calls
+// setupCamera, then createRenderTargets at start-up and renderFrame every frame.
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -10,3 +11,9 @@ extern glm::vec2 noiseScale; // set after the level is loaded
 // Render targets, shadow/SSAO/composition programs, kernel, noise and quad.
 void createRenderTargets();
 void renderFrame();
+
+// The passes of renderFrame, in its order (the SSAO pass is skipped in renderMode 1).
+void renderShadowPass();
+void renderGeometryPass();
+void renderSsaoPass();
+void renderCompositionPass();

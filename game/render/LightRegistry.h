@@ -1,5 +1,7 @@
 // Point lights registered by their behaviours, and the shadow cube-face
-// matrices of the first one. NOTE: the registry keeps pointers; lights live in their modules.
+// matrices of the first one. Point-light behaviours register at start; object
+// drawing uploads the lights and the frame pipeline refreshes the matrices.
+// NOTE: the registry keeps pointers; lights live in their modules.
 #pragma once
 #include <vector>
 #include <glm/glm.hpp>
@@ -11,6 +13,9 @@ struct PointLight {
     float linear = 0.0f;
     float quadratic = 0.0f;
 };
+
+// The six cube-face matrices seen from a light at lightPosition (GL face order +X, -X, +Y, -Y, +Z, -Z).
+void shadowTransformsFor(const glm::vec3& lightPosition, glm::mat4 (&transforms)[6]);
 
 class LightRegistry {
 public:

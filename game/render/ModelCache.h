@@ -1,4 +1,5 @@
 // Level models shared by key (model name + shader name); entries live until exit.
+// The level loader looks a key up and, on a miss, loads the model and stores it.
 #pragma once
 #include <string>
 

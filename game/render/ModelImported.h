@@ -1,4 +1,6 @@
 // A drawable model read from a model file (OBJ under "models/") via assimp.
+// Made by the level loader (through the model cache) and the player rig; drawn
+// by the frame pipeline once per object and pass.
 #pragma once
 #include <string>
 #include <vector>
@@ -8,6 +10,17 @@
 #include "render/Model.h"
 
 class Shader;
+struct aiMaterial;
+struct aiMesh;
+
+// Written to standard output before the importer's message when a file fails to import.
+inline constexpr const char* kAssimpErrorPrefix = "ERROR::ASSIMP::";
+// aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_FlipUVs, nothing else.
+inline constexpr unsigned kModelImportFlags = 0x800009;
+// Shadow depth is distance to the light over this; the lighting programs read it as "farPlane".
+inline constexpr float kShadowFarPlane = 100.0f;
+// Size of the light array in the lighting programs (MAX_POINT_LIGHTS in their GLSL).
+inline constexpr int kMaxShaderLights = 64;
 
 class ModelImported : public Model {
 public:
@@ -28,4 +41,8 @@ public:
 
 private:
     void loadModel(const std::string& path);
+    Mesh processMesh(const aiMesh& mesh, const aiMaterial& material);
+    std::vector<Texture> loadMaterialTextures(const aiMaterial& material, int textureKind, const char* typeName);
+    void drawShadowPass(const glm::mat4& modelMatrix);
+    void drawScenePass(const glm::mat4& modelMatrix);
 };

@@ -1,7 +1,20 @@
 // One linked GL program built from GLSL files. Users read programId, make it
 // current and look every uniform location up by name right before setting it.
+// Built once by the frame pipeline, the debug drawer and the standard shaders.
 #pragma once
 #include <cstdint>
+
+// Texts written to standard output when a stage or the link fails.
+inline constexpr const char* kShaderReadError = "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ";
+inline constexpr const char* kVertexCompileError = "ERROR::SHADER::VERTEX::COMPILATION_FAILED";
+inline constexpr const char* kFragmentCompileError = "ERROR::SHADER::FRAGMENT::COMPILATION_FAILED";
+inline constexpr const char* kGeometryCompileError = "ERROR::SHADER::GEOMETRY::COMPILATION_FAILED";
+inline constexpr const char* kProgramLinkError = "ERROR::SHADER::PROGRAM::LINKING_FAILED";
+
+// The shadow-map trio, the only program with a geometry stage.
+inline constexpr const char* kShadowMapVertPath = "shader/shadowMapVert.glsl";
+inline constexpr const char* kShadowMapFragPath = "shader/shadowMapFrag.glsl";
+inline constexpr const char* kShadowMapGeomPath = "shader/shadowMapGeom.glsl";
 
 class Shader {
 public:

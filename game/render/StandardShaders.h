@@ -1,8 +1,18 @@
-// The five shared lighting programs that level files name.
+// The five shared lighting programs that level files name. The player rig
+// builds them once before the level is loaded; the level loader looks them up.
 #pragma once
 #include <string>
 
 class Shader;
+
+struct StandardShaderSource {
+    const char* name;
+    const char* vertexPath;
+    const char* fragmentPath;
+};
+inline constexpr int kStandardShaderCount = 5;
+// In build order.
+extern const StandardShaderSource kStandardShaderSources[kStandardShaderCount];
 
 // Builds "LambertPhong", "LambertPhongNormal", "LambertPhongNormalGlobalTex",
 // "LambertPhongGlobalTex", "LambertPhongGlobalTexUnlit", in that order.

@@ -1,0 +1,145 @@
+#include "core/FramePipeline.h"
+
+#include <GL/glew.h>
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "core/Config.h"
+#include "core/Frustum.h"
+#include "core/GameState.h"
+#include "core/RenderTargets.h"
+#include "render/LightRegistry.h"
+#include "render/ModelImported.h"
+#include "render/Shader.h"
+#include "render/UniformNames.h"
+#include "world/GameObject.h"
+#include "world/Physics.h"
+#include "world/Transform.h"
+
+int32_t renderMode = 0;
+glm::vec2 noiseScale{0.0f};
+
+namespace {
+
+// renderMode values (F7).
+constexpr int32_t kRenderModeSsaoOff = 1;
+
+// Texture units of the two full-screen passes.
+constexpr int kUnitPosition = 0, kUnitNormal = 1, kUnitNoise = 2;
+constexpr int kUnitAlbedo = 0, kUnitSsao = 1;
+
+void setInt(GLuint program, const char* name, int value) { glUniform1i(glGetUniformLocation(program, name), value); }
+void setFloat(GLuint program, const char* name, float value) {
+    glUniform1f(glGetUniformLocation(program, name), value);
+}
+void setMatrix(GLuint program, const char* name, const glm::mat4& value) {
+    glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+void bindTexture(int unit, GLuint texture) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+bool isDrawable(const GameObject& object) { return object.model && object.transform; }
+
+void drawObject(GameObject& object) {
+    object.transform->updateScaledModelMatrix();
+    object.model->draw(object.transform->scaledModelMatrix);
+}
+
+}  // namespace
+
+void renderShadowPass() {
+    GameState& state = GameState::getInstance();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, renderTargets.shadowFramebuffer);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    LightRegistry::getInstance().computeShadowTransforms();
+
+    state.shadowPass = true;
+    // Everything casts: shadows may come from objects outside the view.
+    for (GameObject* object : objects) {
+        if (isDrawable(*object)) drawObject(*object);
+    }
+    state.shadowPass = false;
+}
+
+void renderGeometryPass() {
+    const GameState& state = GameState::getInstance();
+    glViewport(0, 0, renderTargets.width, renderTargets.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, renderTargets.gBuffer);
+    if (state.wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    // Zero position and normal mark pixels without geometry for the SSAO pass.
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    for (GameObject* object : objects) {
+        if (!isDrawable(*object)) continue;
+        const Transform& transform = *object->transform;
+        if (state.frustumCulling && !isInFrustum(transform.boundCenter, transform.boundRadius)) continue;
+        drawObject(*object);
+    }
+
+    Physics& physics = Physics::getInstance();
+    if (physics.debugDraw && physics.dynamicsWorld) physics.dynamicsWorld->debugDrawWorld();
+
+    if (state.wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void renderSsaoPass() {
+    const GameState& state = GameState::getInstance();
+    const Config& config = Config::getInstance();
+    const RenderTargets& t = renderTargets;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.ssaoFramebuffer);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    const GLuint id = t.ssaoShader->programId;
+    glUseProgram(id);
+    setInt(id, uniform::kGPosition, kUnitPosition);
+    setInt(id, uniform::kGNormal, kUnitNormal);
+    setInt(id, uniform::kTexNoise, kUnitNoise);
+    setInt(id, uniform::kSampleSize, static_cast<int>(t.ssaoKernel.size()));
+    setFloat(id, uniform::kRadius, config.ssao_radius);
+    setFloat(id, uniform::kBias, config.ssao_bias);
+    glUniform2fv(glGetUniformLocation(id, uniform::kNoiseScaleVec), 1, glm::value_ptr(noiseScale));
+    glUniform3fv(glGetUniformLocation(id, uniform::kSamples), static_cast<GLsizei>(t.ssaoKernel.size()),
+                 glm::value_ptr(t.ssaoKernel.front()));
+    setMatrix(id, uniform::kProjection, state.projection);
+    setMatrix(id, uniform::kCamera, state.view);
+
+    bindTexture(kUnitPosition, t.gPositionTexture);
+    bindTexture(kUnitNormal, t.gNormalTexture);
+    bindTexture(kUnitNoise, t.noiseTexture);
+    drawQuad();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void renderCompositionPass() {
+    const RenderTargets& t = renderTargets;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ZERO);
+
+    const GLuint id = t.compositionShader->programId;
+    glUseProgram(id);
+    setInt(id, uniform::kAlbedoInput, kUnitAlbedo);
+    setInt(id, uniform::kSsaoInput, kUnitSsao);
+    setInt(id, uniform::kMode, renderMode);
+    bindTexture(kUnitAlbedo, t.gColorTexture);
+    bindTexture(kUnitSsao, t.ssaoTexture);
+    drawQuad();
+}
+
+void renderFrame() {
+    renderShadowPass();
+    renderGeometryPass();
+    if (renderMode != kRenderModeSsaoOff) renderSsaoPass();
+    renderCompositionPass();
+}

@@ -1,0 +1,156 @@
+#include "core/RenderTargets.h"
+
+#include <GL/glew.h>
+
+#include <iostream>
+
+#include "core/Config.h"
+#include "core/FramePipeline.h"
+#include "core/GameState.h"
+#include "core/SsaoKernel.h"
+#include "render/Shader.h"
+
+RenderTargets renderTargets;
+uint32_t quadVao = 0;
+uint32_t quadVbo = 0;
+
+namespace {
+
+// x, y, z, u, v; counter-clockwise so that back-face culling keeps it.
+constexpr float kQuadVertices[] = {
+    -1.0f, 1.0f, 0.0f, 0.0f, 1.0f,   //
+    -1.0f, -1.0f, 0.0f, 0.0f, 0.0f,  //
+    1.0f, 1.0f, 0.0f, 1.0f, 1.0f,    //
+    1.0f, -1.0f, 0.0f, 1.0f, 0.0f,   //
+};
+static_assert(sizeof(kQuadVertices) == 80, "quad buffer is 80 bytes");
+
+void setNearestFilters(GLenum target) {
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GLuint createScreenTexture(int width, int height, GLint internalFormat, GLenum format, GLenum type) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, type, nullptr);
+    setNearestFilters(GL_TEXTURE_2D);
+    return texture;
+}
+
+}  // namespace
+
+void createShadowTarget() {
+    RenderTargets& t = renderTargets;
+    glGenFramebuffers(1, &t.shadowFramebuffer);
+    glGenTextures(1, &t.shadowCubeMap);
+    GameState::getInstance().shadowCubeMap = t.shadowCubeMap;
+    glBindTexture(GL_TEXTURE_CUBE_MAP, t.shadowCubeMap);
+    for (GLenum face = 0; face < 6; ++face) {
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_DEPTH_COMPONENT, kShadowMapSize, kShadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    }
+    setNearestFilters(GL_TEXTURE_CUBE_MAP);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, t.shadowFramebuffer);
+    glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, t.shadowCubeMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        std::cout << kFramebufferIncomplete << std::endl;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void createGBuffer(int width, int height) {
+    RenderTargets& t = renderTargets;
+    glGenFramebuffers(1, &t.gBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.gBuffer);
+
+    t.gPositionTexture = createScreenTexture(width, height, GL_RGB16F, GL_RGB, GL_FLOAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.gPositionTexture, 0);
+
+    t.gNormalTexture = createScreenTexture(width, height, GL_RGB16F, GL_RGB, GL_FLOAT);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, t.gNormalTexture, 0);
+
+    t.gColorTexture = createScreenTexture(width, height, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT2, GL_TEXTURE_2D, t.gColorTexture, 0);
+
+    const GLenum attachments[3] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2};
+    glDrawBuffers(3, attachments);
+
+    glGenRenderbuffers(1, &t.depthRenderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depthRenderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthRenderbuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void createSsaoTarget(int width, int height) {
+    RenderTargets& t = renderTargets;
+    glGenFramebuffers(1, &t.ssaoFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.ssaoFramebuffer);
+    t.ssaoTexture = createScreenTexture(width, height, GL_RED, GL_RGB, GL_FLOAT);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.ssaoTexture, 0);
+    const GLenum attachment = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &attachment);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void createSsaoKernelAndNoise(int sampleCount) {
+    RenderTargets& t = renderTargets;
+    SsaoKernel kernel = buildSsaoKernel(sampleCount);
+    t.ssaoKernel = std::move(kernel.samples);
+    t.ssaoNoise = std::move(kernel.noise);
+
+    glGenTextures(1, &t.noiseTexture);
+    glBindTexture(GL_TEXTURE_2D, t.noiseTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB32F, kSsaoNoiseSize, kSsaoNoiseSize, 0, GL_RGB, GL_FLOAT,
+                 t.ssaoNoise.data());
+    setNearestFilters(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void createQuad() {
+    glGenVertexArrays(1, &quadVao);
+    glGenBuffers(1, &quadVbo);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(kQuadVertices), kQuadVertices, GL_STATIC_DRAW);
+    const GLsizei stride = 5 * sizeof(float);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(1);
+}
+
+void drawQuad() {
+    glBindVertexArray(quadVao);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+}
+
+void createRenderTargets() {
+    const Config& config = Config::getInstance();
+    RenderTargets& t = renderTargets;
+    t.width = config.screen_width;
+    t.height = config.screen_height;
+
+    createShadowTarget();
+    t.shadowShader = new Shader();  // the three-stage shadow-map program
+    GameState::getInstance().shadowShader = t.shadowShader;
+    createGBuffer(t.width, t.height);
+    createSsaoTarget(t.width, t.height);
+    createSsaoKernelAndNoise(config.ssao_samples);
+    t.ssaoShader = new Shader(kQuadVertPath, kSsaoFragPath);
+    t.compositionShader = new Shader(kQuadVertPath, kCompositionFragPath);
+    createQuad();
+}

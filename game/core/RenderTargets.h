@@ -1,0 +1,46 @@
+// Off-screen targets, programs, kernel and quad of the frame pipeline, made
+// once at start-up by createRenderTargets (FramePipeline.h) and kept for the run.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include <glm/glm.hpp>
+
+class Shader;
+
+inline constexpr int kShadowMapSize = 512;  // per cube face
+inline constexpr const char* kFramebufferIncomplete = "Framebuffer not complete!";
+inline constexpr const char* kQuadVertPath = "shader/quadVert.glsl";
+inline constexpr const char* kSsaoFragPath = "shader/ssaoFrag.glsl";
+inline constexpr const char* kCompositionFragPath = "shader/ssaoBlurAndCrossFrag.glsl";
+
+struct RenderTargets {
+    int width = 0, height = 0;
+    uint32_t shadowCubeMap = 0;
+    uint32_t shadowFramebuffer = 0;
+    uint32_t gPositionTexture = 0;
+    uint32_t gNormalTexture = 0;
+    uint32_t gColorTexture = 0;
+    uint32_t depthRenderbuffer = 0;
+    uint32_t gBuffer = 0;
+    uint32_t ssaoTexture = 0;
+    uint32_t ssaoFramebuffer = 0;
+    std::vector<glm::vec3> ssaoKernel;
+    std::vector<glm::vec3> ssaoNoise;
+    uint32_t noiseTexture = 0;
+    Shader* shadowShader = nullptr;
+    Shader* ssaoShader = nullptr;
+    Shader* compositionShader = nullptr;
+};
+
+extern RenderTargets renderTargets;
+extern uint32_t quadVao;
+extern uint32_t quadVbo;
+
+// The individual start-up steps, in the order createRenderTargets runs them.
+void createShadowTarget();
+void createGBuffer(int width, int height);
+void createSsaoTarget(int width, int height);
+void createSsaoKernelAndNoise(int sampleCount);
+void createQuad();
+// Draws the full-screen quad as a strip of four vertices.
+void drawQuad();

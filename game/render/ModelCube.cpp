@@ -1,0 +1,83 @@
+#include "render/ModelCube.h"
+
+#include <GL/glew.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cmath>
+
+#include "core/GameState.h"
+#include "render/Shader.h"
+#include "render/UniformNames.h"
+
+// clang-format off
+const float kCubeVertices[kCubeVertexCount * kCubeFloatsPerVertex] = {
+    // back (z = -0.5)
+    -0.5f, -0.5f, -0.5f, 0.0f, 0.0f,   0.5f, -0.5f, -0.5f, 1.0f, 0.0f,   0.5f,  0.5f, -0.5f, 1.0f, 1.0f,
+     0.5f,  0.5f, -0.5f, 1.0f, 1.0f,  -0.5f,  0.5f, -0.5f, 0.0f, 1.0f,  -0.5f, -0.5f, -0.5f, 0.0f, 0.0f,
+    // front (z = 0.5)
+    -0.5f, -0.5f,  0.5f, 0.0f, 0.0f,   0.5f, -0.5f,  0.5f, 1.0f, 0.0f,   0.5f,  0.5f,  0.5f, 1.0f, 1.0f,
+     0.5f,  0.5f,  0.5f, 1.0f, 1.0f,  -0.5f,  0.5f,  0.5f, 0.0f, 1.0f,  -0.5f, -0.5f,  0.5f, 0.0f, 0.0f,
+    // left (x = -0.5)
+    -0.5f,  0.5f,  0.5f, 1.0f, 0.0f,  -0.5f,  0.5f, -0.5f, 1.0f, 1.0f,  -0.5f, -0.5f, -0.5f, 0.0f, 1.0f,
+    -0.5f, -0.5f, -0.5f, 0.0f, 1.0f,  -0.5f, -0.5f,  0.5f, 0.0f, 0.0f,  -0.5f,  0.5f,  0.5f, 1.0f, 0.0f,
+    // right (x = 0.5)
+     0.5f,  0.5f,  0.5f, 1.0f, 0.0f,   0.5f,  0.5f, -0.5f, 1.0f, 1.0f,   0.5f, -0.5f, -0.5f, 0.0f, 1.0f,
+     0.5f, -0.5f, -0.5f, 0.0f, 1.0f,   0.5f, -0.5f,  0.5f, 0.0f, 0.0f,   0.5f,  0.5f,  0.5f, 1.0f, 0.0f,
+    // bottom (y = -0.5)
+    -0.5f, -0.5f, -0.5f, 0.0f, 1.0f,   0.5f, -0.5f, -0.5f, 1.0f, 1.0f,   0.5f, -0.5f,  0.5f, 1.0f, 0.0f,
+     0.5f, -0.5f,  0.5f, 1.0f, 0.0f,  -0.5f, -0.5f,  0.5f, 0.0f, 0.0f,  -0.5f, -0.5f, -0.5f, 0.0f, 1.0f,
+    // top (y = 0.5)
+    -0.5f,  0.5f, -0.5f, 0.0f, 1.0f,   0.5f,  0.5f, -0.5f, 1.0f, 1.0f,   0.5f,  0.5f,  0.5f, 1.0f, 0.0f,
+     0.5f,  0.5f,  0.5f, 1.0f, 0.0f,  -0.5f,  0.5f,  0.5f, 0.0f, 0.0f,  -0.5f,  0.5f, -0.5f, 0.0f, 1.0f,
+};
+// clang-format on
+static_assert(sizeof(kCubeVertices) == 720, "cube data is uploaded as 720 bytes");
+
+namespace {
+constexpr float kVerticalNudge = 0.001f;
+}
+
+glm::mat4 debugLineMatrix(const glm::vec3& from, const glm::vec3& to) {
+    glm::vec3 target = to;
+    if (from.x == to.x && from.z == to.z) target.z += kVerticalNudge;
+    const glm::vec3 d = target - from;
+    const float length = glm::length(d);
+    const glm::vec3 n = d / length;
+    const glm::vec3 axis = glm::cross(n, glm::vec3(0.0f, 1.0f, 0.0f));
+    const float angle = -std::acos(n.y);
+
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), from);
+    m = glm::rotate(m, angle, axis);
+    m = glm::scale(m, glm::vec3(kDebugLineThickness, length, kDebugLineThickness));
+    return glm::translate(m, glm::vec3(0.0f, 0.5f, 0.0f));
+}
+
+ModelCube::ModelCube(Shader* shader) : shader(shader) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(kCubeVertices), kCubeVertices, GL_STATIC_DRAW);
+    const GLsizei stride = kCubeFloatsPerVertex * sizeof(float);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(1);
+    glBindVertexArray(0);
+}
+
+void ModelCube::draw(const glm::mat4& modelMatrix) {
+    const GameState& state = GameState::getInstance();
+    const GLuint id = shader->programId;
+    glUseProgram(id);
+    glBindVertexArray(vao);
+    const GLint modelLocation = glGetUniformLocation(id, uniform::kModel);
+    const GLint viewLocation = glGetUniformLocation(id, uniform::kView);
+    const GLint projectionLocation = glGetUniformLocation(id, uniform::kProjection);
+    glUniformMatrix4fv(viewLocation, 1, GL_FALSE, glm::value_ptr(state.view));
+    glUniformMatrix4fv(projectionLocation, 1, GL_FALSE, glm::value_ptr(state.projection));
+    glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(modelMatrix));
+    glDrawArrays(GL_TRIANGLES, 0, kCubeVertexCount);
+    glBindVertexArray(0);
+}

@@ -1,0 +1,110 @@
+#include "render/Shader.h"
+
+#include <GL/glew.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "core/Logging.h"
+
+namespace {
+
+// Info logs are read into a fixed buffer: longer logs are cut, never overrun.
+constexpr GLsizei kInfoLogSize = 512;
+
+struct StageSource {
+    const char* path;
+    std::string text;
+};
+
+// Reads every file whole. Only a hard stream failure counts as an error; a
+// missing file just yields empty text and is left to the compiler to report.
+void readSources(StageSource* stages, int count) {
+    try {
+        for (int i = 0; i < count; ++i) {
+            std::ifstream file;
+            file.exceptions(std::ifstream::badbit);
+            file.open(stages[i].path);
+            std::stringstream contents;
+            if (file.is_open()) contents << file.rdbuf();
+            file.close();
+            stages[i].text = contents.str();
+        }
+    } catch (const std::ios_base::failure&) {
+        mainLogger().critical(kShaderReadError);
+    }
+}
+
+void logSourceSize(const StageSource& stage, const char* stageLabel) {
+    mainLogger().debug("{}{}{} characters", stage.path, stageLabel, stage.text.size());
+}
+
+GLuint compileStage(GLenum type, const std::string& text, const char* failureHeader) {
+    GLuint stage = glCreateShader(type);
+    const char* source = text.c_str();
+    glShaderSource(stage, 1, &source, nullptr);
+    glCompileShader(stage);
+    GLint success = 0;
+    glGetShaderiv(stage, GL_COMPILE_STATUS, &success);
+    if (!success) {
+        char infoLog[kInfoLogSize] = {};
+        glGetShaderInfoLog(stage, kInfoLogSize, nullptr, infoLog);
+        std::cout << failureHeader << "\n" << infoLog << std::endl;
+    }
+    return stage;
+}
+
+void reportLinkFailure(GLuint program) {
+    GLint success = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &success);
+    if (success) return;
+    char infoLog[kInfoLogSize] = {};
+    glGetProgramInfoLog(program, kInfoLogSize, nullptr, infoLog);
+    std::cout << kProgramLinkError << "\n" << infoLog << std::endl;
+}
+
+}  // namespace
+
+Shader::Shader(const char* vertexPath, const char* fragmentPath) {
+    StageSource stages[2] = {{vertexPath, {}}, {fragmentPath, {}}};
+    readSources(stages, 2);
+    logSourceSize(stages[0], ", vertex shader:");
+    logSourceSize(stages[1], ", fragment shader:");
+
+    GLuint vertex = compileStage(GL_VERTEX_SHADER, stages[0].text, kVertexCompileError);
+    GLuint fragment = compileStage(GL_FRAGMENT_SHADER, stages[1].text, kFragmentCompileError);
+
+    programId = glCreateProgram();
+    glAttachShader(programId, vertex);
+    glAttachShader(programId, fragment);
+    glLinkProgram(programId);
+    reportLinkFailure(programId);
+
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+}
+
+Shader::Shader() {
+    StageSource stages[3] = {{kShadowMapVertPath, {}}, {kShadowMapFragPath, {}}, {kShadowMapGeomPath, {}}};
+    readSources(stages, 3);
+    logSourceSize(stages[0], ", vertex shader:");
+    logSourceSize(stages[1], ", fragment shader:");
+    logSourceSize(stages[2], ", geometry shader:");
+
+    GLuint vertex = compileStage(GL_VERTEX_SHADER, stages[0].text, kVertexCompileError);
+    GLuint fragment = compileStage(GL_FRAGMENT_SHADER, stages[1].text, kFragmentCompileError);
+    GLuint geometry = compileStage(GL_GEOMETRY_SHADER, stages[2].text, kGeometryCompileError);
+
+    programId = glCreateProgram();
+    glAttachShader(programId, vertex);
+    glAttachShader(programId, geometry);
+    glAttachShader(programId, fragment);
+    glLinkProgram(programId);
+    reportLinkFailure(programId);
+
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    glDeleteShader(geometry);
+}

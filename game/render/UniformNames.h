@@ -1,0 +1,43 @@
+// Names of the uniforms the C++ side sets, in one place for the drawing code,
+// the frame pipeline and the tests. The GLSL under data/shader declares them.
+#pragma once
+
+namespace uniform {
+// Object drawing, both passes
+inline constexpr const char* kModel = "model";
+inline constexpr const char* kView = "view";
+inline constexpr const char* kProjection = "projection";
+// Shadow pass
+inline constexpr const char* kViewMatrix = "viewMatrix";
+inline constexpr const char* kShadowMatricesPrefix = "shadowMatrices[";
+inline constexpr const char* kShadowFarPlane = "far_plane";
+inline constexpr const char* kLightPos = "lightPos";
+// Scene pass
+inline constexpr const char* kFarPlane = "farPlane";
+inline constexpr const char* kAmbientTerm = "ambientTerm";
+inline constexpr const char* kUseNormalMap = "useNormalMap";
+inline constexpr const char* kPointLightsPrefix = "pointlights[";
+inline constexpr const char* kLightPosition = "].position";
+inline constexpr const char* kLightDiffuse = "].diffuse";
+inline constexpr const char* kLightConstant = "].constant";
+inline constexpr const char* kLightLinear = "].linear";
+inline constexpr const char* kLightQuadratic = "].quadratic";
+inline constexpr const char* kLightCount = "lightCount";
+inline constexpr const char* kDepthMap = "depthMap";
+// Debug lines
+inline constexpr const char* kOurColor = "ourColor";
+// Ambient-occlusion pass
+inline constexpr const char* kGPosition = "gPosition";
+inline constexpr const char* kGNormal = "gNormal";
+inline constexpr const char* kTexNoise = "texNoise";
+inline constexpr const char* kSampleSize = "sampleSize";
+inline constexpr const char* kRadius = "radius";
+inline constexpr const char* kBias = "bias";
+inline constexpr const char* kNoiseScaleVec = "noiseScaleVec";
+inline constexpr const char* kSamples = "samples[0]";
+inline constexpr const char* kCamera = "camera";
+// Composition pass
+inline constexpr const char* kAlbedoInput = "albedoInput";
+inline constexpr const char* kSsaoInput = "ssaoInput";
+inline constexpr const char* kMode = "mode";
+}  // namespace uniform
