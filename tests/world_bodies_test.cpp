@@ -1,0 +1,115 @@
+// Rigid bodies made by createGameObject in a real Bullet world: presence,
+// static and dynamic bodies, inertia and collision filters.
+#include <gtest/gtest.h>
+#include <glm/gtc/constants.hpp>
+
+#include "render/Mesh.h"
+#include "world/CollisionShapes.h"
+#include "world_helpers.h"
+
+namespace {
+
+using worldtest::PhysicsWorldTest;
+
+class WorldBodies : public PhysicsWorldTest {
+protected:
+    GameObject* makeWithShape(btCollisionShape* shape, float mass, int16_t group, int16_t mask) {
+        GameObject* o = createGameObject("body", {1, 2, 3}, 0.4f, 0.5f, 0.6f, glm::vec3(1.0f), nullptr, nullptr,
+                                         shape, mass, group, mask);
+        made.push_back(o);
+        return o;
+    }
+    static btBvhTriangleMeshShape* twoTriangles() {
+        std::vector<Vertex> vertices(4);
+        vertices[0].position = {0, 0, 0};
+        vertices[1].position = {1, 0, 0};
+        vertices[2].position = {1, 0, 1};
+        vertices[3].position = {0, 0, 1};
+        return createTriangleMeshShape(vertices, {0, 1, 2, 0, 2, 3});
+    }
+};
+
+TEST_F(WorldBodies, WithoutShapeThereIsNoBodyAndTheWorldStaysEmpty) {
+    GameObject* o = createGameObject("ghostless", {0, 1, 0}, 0, 0, 0, glm::vec3(1.0f), nullptr, nullptr, nullptr,
+                                     10.0f, 3, -33);
+    EXPECT_EQ(o->rigidBody, nullptr);
+    EXPECT_EQ(world().getNumCollisionObjects(), 0);
+}
+
+TEST_F(WorldBodies, BodyStartsAtTheComposedPoseAndPointsBackToItsObject) {
+    GameObject* o = makeWithShape(new btBoxShape(btVector3(1, 1, 1)), 1.0f, -1, -1);
+    ASSERT_NE(o->rigidBody, nullptr);
+    EXPECT_EQ(world().getNumCollisionObjects(), 1);
+    EXPECT_EQ(o->rigidBody->getUserPointer(), o);
+    EXPECT_EQ(o->rigidBody->getMotionState(), o->transform);
+
+    btTransform expected;
+    o->transform->getWorldTransform(expected);
+    EXPECT_EQ(o->rigidBody->getWorldTransform(), expected);
+}
+
+TEST_F(WorldBodies, BulletDefaultsAreKeptForTheBody) {
+    GameObject* o = makeWithShape(new btBoxShape(btVector3(1, 1, 1)), 1.0f, -1, -1);
+    const btRigidBody& body = *o->rigidBody;
+    EXPECT_FLOAT_EQ(body.getFriction(), 0.5f);
+    EXPECT_FLOAT_EQ(body.getRestitution(), 0.0f);
+    EXPECT_FLOAT_EQ(body.getRollingFriction(), 0.0f);
+    EXPECT_FLOAT_EQ(body.getSpinningFriction(), 0.0f);
+    EXPECT_FLOAT_EQ(body.getLinearDamping(), 0.0f);
+    EXPECT_FLOAT_EQ(body.getAngularDamping(), 0.0f);
+    EXPECT_FLOAT_EQ(body.getLinearSleepingThreshold(), 0.8f);
+    EXPECT_FLOAT_EQ(body.getAngularSleepingThreshold(), 1.0f);
+    EXPECT_EQ(body.getCollisionFlags(), 0);
+}
+
+TEST_F(WorldBodies, MassZeroBoxIsStaticAndNeverMoves) {
+    GameObject* o = makeWithShape(new btBoxShape(btVector3(1, 1, 1)), 0.0f, -1, -1);
+    const glm::mat4 before = o->transform->modelMatrix;
+    EXPECT_TRUE(o->rigidBody->isStaticObject());
+    for (int i = 0; i < 60; ++i) runFrame(0.05f);
+    EXPECT_EQ(o->transform->modelMatrix, before);
+}
+
+TEST_F(WorldBodies, DynamicBodyFallsAndWritesItsPoseBack) {
+    GameObject* o = makeWithShape(new btBoxShape(btVector3(1, 1, 1)), 1.0f, -1, -1);
+    for (int i = 0; i < 10; ++i) runFrame();
+    EXPECT_LT(o->transform->position().y, 2.0f);
+    EXPECT_FLOAT_EQ(o->transform->position().x, 1.0f);
+}
+
+TEST_F(WorldBodies, TriangleMeshGetsNoInertiaWhateverItsMass) {
+    GameObject* mesh = makeWithShape(twoTriangles(), 5.0f, -1, -1);
+    EXPECT_EQ(mesh->rigidBody->getLocalInertia(), btVector3(0, 0, 0));
+    EXPECT_FLOAT_EQ(mesh->rigidBody->getInvMass(), 1.0f / 5.0f);
+
+    GameObject* box = makeWithShape(new btBoxShape(btVector3(1, 1, 1)), 5.0f, -1, -1);
+    EXPECT_GT(box->rigidBody->getLocalInertia().x(), 0.0f);
+}
+
+TEST_F(WorldBodies, FilterOfTheAddDependsOnTheGroup) {
+    struct Case {
+        const char* what;
+        float mass;
+        int16_t group, mask;
+        int expectedGroup, expectedMask;
+    };
+    const Case cases[] = {
+        // Group -1: Bullet's default filters, the mask is ignored.
+        {"dynamic, default", 1.0f, -1, 7, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter},
+        {"static, default", 0.0f, -1, 7, btBroadphaseProxy::StaticFilter,
+         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter},
+        // The ball's filter: every bit but the character's, sign-extended.
+        {"explicit", 1.0f, 3, -33, 3, -33},
+        {"explicit static", 0.0f, 2, 1, 2, 1},
+    };
+    for (const Case& c : cases) {
+        GameObject* o = makeWithShape(new btSphereShape(0.25f), c.mass, c.group, c.mask);
+        const btBroadphaseProxy* proxy = o->rigidBody->getBroadphaseHandle();
+        ASSERT_NE(proxy, nullptr) << c.what;
+        EXPECT_EQ(proxy->m_collisionFilterGroup, c.expectedGroup) << c.what;
+        EXPECT_EQ(proxy->m_collisionFilterMask, c.expectedMask) << c.what;
+    }
+    EXPECT_EQ(-33, static_cast<int>(0xFFFFFFDF));
+}
+
+}  // namespace
