@@ -1,15 +1,12 @@
 #include "world/Physics.h"
 
+#include <cassert>
 #include <memory>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
-// TEMPORARY until the renderer's drawer lands in the tree.
-#if __has_include("render/GLDebugDrawer.h")
 #include "render/GLDebugDrawer.h"
-#define RIFT_HAS_GL_DEBUG_DRAWER 1
-#endif
 
 namespace {
 
@@ -23,6 +20,11 @@ static_assert(kDebugDrawMode == 32769, "debug lines: wireframe and frames");
 std::unique_ptr<btGhostPairCallback> ghostPairCallback;
 std::unique_ptr<btIDebugDraw> ownedDebugDrawer;
 
+void installDebugDrawer(btDiscreteDynamicsWorld& world, btIDebugDraw& drawer) {
+    world.setDebugDrawer(&drawer);
+    drawer.setDebugMode(kDebugDrawMode);
+}
+
 }  // namespace
 
 Physics& Physics::getInstance() {
@@ -31,13 +33,14 @@ Physics& Physics::getInstance() {
 }
 
 void Physics::initialize() {
-#ifdef RIFT_HAS_GL_DEBUG_DRAWER
+    initialize(nullptr);
+    // Last, once the world stands: the drawer builds its GL program and cube.
     ownedDebugDrawer = std::make_unique<GLDebugDrawer>();
-#endif
-    initialize(ownedDebugDrawer.get());
+    installDebugDrawer(*dynamicsWorld, *ownedDebugDrawer);
 }
 
 void Physics::initialize(btIDebugDraw* debugDrawer) {
+    assert(!dynamicsWorld && "the physics world is built once; tear it down before building it again");
     collisionConfiguration = new btDefaultCollisionConfiguration();
     dispatcher = new btCollisionDispatcher(collisionConfiguration);
     broadphase = new btDbvtBroadphase();
@@ -50,10 +53,7 @@ void Physics::initialize(btIDebugDraw* debugDrawer) {
     dynamicsWorld = new btDiscreteDynamicsWorld(dispatcher, broadphase, solver, collisionConfiguration);
     dynamicsWorld->setGravity(kGravity);
 
-    if (debugDrawer) {
-        dynamicsWorld->setDebugDrawer(debugDrawer);
-        debugDrawer->setDebugMode(kDebugDrawMode);
-    }
+    if (debugDrawer) installDebugDrawer(*dynamicsWorld, *debugDrawer);
 }
 
 void Physics::teardown() {
