@@ -1,0 +1,38 @@
+#include "behaviours/MouseLook.h"
+
+#include <cmath>
+
+#include "core/Input.h"
+
+bool applyMouseLook(const Input& input, float mouseSensitivity, bool& firstMouse, int32_t& lastCursorX,
+                    int32_t& lastCursorY, float& cursorDeltaX, float& cursorDeltaY, float& yaw, float& pitch) {
+    if (firstMouse) {
+        // (0, 0) is what the cursor reports before the window system has placed it.
+        if (input.cursorX == 0 && input.cursorY == 0) return false;
+        lastCursorX = input.cursorX;
+        lastCursorY = input.cursorY;
+        firstMouse = false;
+    }
+    cursorDeltaX = static_cast<float>(input.cursorX - lastCursorX) * mouseSensitivity;
+    // Screen y grows downwards, pitch grows upwards.
+    cursorDeltaY = static_cast<float>(lastCursorY - input.cursorY) * mouseSensitivity;
+    lastCursorX = input.cursorX;
+    lastCursorY = input.cursorY;
+
+    yaw += cursorDeltaX;
+    pitch += cursorDeltaY;
+    if (pitch > kMaxPitch) pitch = kMaxPitch;
+    if (pitch < -kMaxPitch) pitch = -kMaxPitch;
+    return true;
+}
+
+CameraVectors cameraVectorsFrom(float yaw, float pitch, const glm::vec3& worldUp) {
+    const float yawRad = yaw * kDegreesToRadians;
+    const float pitchRad = pitch * kDegreesToRadians;
+    CameraVectors v;
+    v.front = glm::normalize(glm::vec3(std::cos(yawRad) * std::cos(pitchRad), std::sin(pitchRad),
+                                       std::sin(yawRad) * std::cos(pitchRad)));
+    v.right = glm::normalize(glm::cross(v.front, worldUp));
+    v.up = glm::normalize(glm::cross(v.right, v.front));
+    return v;
+}

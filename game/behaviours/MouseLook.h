@@ -1,0 +1,27 @@
+// Mouse look shared by the free camera and the player camera: cursor motion
+// turns yaw and pitch (degrees), and the three camera vectors follow from them.
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+
+#include "behaviours/Angles.h"
+
+class Input;
+
+inline constexpr float kMaxPitch = 89.0f;  // degrees; looking straight up or down would flip the view
+
+
+// Turns yaw and pitch by the cursor motion since the last sample (degrees per
+// pixel = mouseSensitivity) and clamps pitch to +-89. Returns false while the
+// cursor still sits at (0, 0) before the first usable sample: the camera then
+// skips the rest of its frame.
+bool applyMouseLook(const Input& input, float mouseSensitivity, bool& firstMouse, int32_t& lastCursorX,
+                    int32_t& lastCursorY, float& cursorDeltaX, float& cursorDeltaY, float& yaw, float& pitch);
+
+struct CameraVectors {
+    glm::vec3 front;
+    glm::vec3 right;
+    glm::vec3 up;
+};
+
+CameraVectors cameraVectorsFrom(float yaw, float pitch, const glm::vec3& worldUp);

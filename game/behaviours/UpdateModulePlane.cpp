@@ -1,0 +1,61 @@
+#include "behaviours/UpdateModulePlane.h"
+
+#include <GLFW/glfw3.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "behaviours/Sound.h"
+#include "behaviours/UpdateModulePlayerController.h"
+#include "behaviours/UpdateModulePlayerControllerGroundCheck.h"
+#include "core/GameState.h"
+#include "core/Input.h"
+#include "world/GameObject.h"
+#include "world/Physics.h"
+
+namespace {
+const btVector3 kStartAway(9999999.0f, 99999.0f, 99999.0f);
+const btVector3 kParkAway(99999.0f, 9999.0f, 9999.0f);
+}  // namespace
+
+UpdateModulePlane::UpdateModulePlane(float dropDepth, UpdateModulePlayerController* playerController)
+    : dropDepth(dropDepth), playerController(playerController) {}
+
+void UpdateModulePlane::start() {
+    body = owner->rigidBody;
+    body->setLinearFactor(btVector3(0, 0, 0));
+    body->setAngularFactor(btVector3(0, 0, 0));
+    moveBodyTo(kStartAway.x(), kStartAway.y(), kStartAway.z());
+}
+
+void UpdateModulePlane::moveBodyTo(float x, float y, float z) {
+    btTransform pose = body->getWorldTransform();
+    pose.setOrigin(btVector3(x, y, z));
+    body->setWorldTransform(pose);
+    body->getMotionState()->setWorldTransform(pose);
+    // The player's sweeps in this same frame must already find it where it now is.
+    Physics::getInstance().dynamicsWorld->updateSingleAabb(body);
+    body->activate();
+}
+
+void UpdateModulePlane::update() {
+    const UpdateModulePlayerControllerGroundCheck& ground = *playerController->groundCheck;
+    const bool grounded = ground.groundContacts > 0;
+    const bool touchedGroundSincePlacing = placedFrame < ground.lastGroundFrame;
+
+    if (Input::getInstance().pressed[GLFW_KEY_SPACE] && !grounded && touchedGroundSincePlacing) place();
+    if (!parked && touchedGroundSincePlacing && grounded) park();
+}
+
+void UpdateModulePlane::place() {
+    placedFrame = GameState::getInstance().frameCount;
+    const glm::vec3 player = playerController->position();
+    moveBodyTo(player.x, player.y - dropDepth, player.z);
+    playerController->velocity.y = 0.0f;
+    parked = false;
+    playCue(kCuePlatform);
+}
+
+void UpdateModulePlane::park() {
+    moveBodyTo(kParkAway.x(), kParkAway.y(), kParkAway.z());
+    parked = true;
+    playCue(kCuePlatform);
+}

@@ -1,0 +1,221 @@
+#include "behaviours/UpdateModulePlayerController.h"
+
+#include <cmath>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletDynamics/Character/btKinematicCharacterController.h>
+#include <GLFW/glfw3.h>
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <spdlog/spdlog.h>
+
+#include "behaviours/Angles.h"
+#include "behaviours/PlayerWalk.h"
+#include "behaviours/Sound.h"
+#include "behaviours/UpdateModulePlayerCamera.h"
+#include "behaviours/UpdateModulePlayerControllerGroundCheck.h"
+#include "core/GameState.h"
+#include "core/Input.h"
+#include "world/GameObject.h"
+#include "world/Physics.h"
+#include "world/Transform.h"
+
+namespace {
+
+// Bullet's character filter; the mask lets it meet static and default bodies only.
+constexpr int kCharacterGroup = btBroadphaseProxy::CharacterFilter;
+constexpr int kCharacterMask = btBroadphaseProxy::StaticFilter | btBroadphaseProxy::DefaultFilter;
+static_assert(kCharacterGroup == 32 && kCharacterMask == 3, "player collision filter");
+
+// The controller's up axis is x; the real up is handled here, so its gravity is 0.
+const btVector3 kControllerUp(1.0f, 0.0f, 0.0f);
+// Bullet 3.24 measures the slope against that x axis and, at pi/2, ignores hits
+// from the -x side in its step down, moving the capsule into them and back out
+// again every frame (jitter in corners). Accepting every slope stops that.
+constexpr float kControllerMaxSlope = 3.14159265f;
+
+// The first frames carry the start-up time; the player waits until they are over.
+constexpr uint32_t kFirstActiveFrame = 5;
+// Below this the player is falling, not rising, units/s.
+constexpr float kFallingSpeed = -0.05f;
+constexpr float kMinInput = 0.1f;
+
+btVector3 toBullet(const glm::vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+
+}  // namespace
+
+UpdateModulePlayerController::UpdateModulePlayerController(float capsuleRadius,
+                                                           UpdateModulePlayerControllerGroundCheck* groundCheck,
+                                                           UpdateModulePlayerCamera* playerCamera,
+                                                           float capsuleHeight)
+    : capsuleRadius(capsuleRadius), capsuleHeight(capsuleHeight), groundCheck(groundCheck),
+      playerCamera(playerCamera) {
+    startTransform.setIdentity();
+    supportPose.setIdentity();
+}
+
+void UpdateModulePlayerController::start() {
+    contactsEnabled = false;
+    ghostObject = new btPairCachingGhostObject();
+
+    // The basis carries the object's scale; Bullet's controller keeps only its
+    // rotation, and later moves touch the origin only.
+    owner->transform->updateScaledModelMatrix();
+    const glm::mat4& m = owner->transform->scaledModelMatrix;
+    startTransform.getBasis().setValue(m[0][0], m[1][0], m[2][0], m[0][1], m[1][1], m[2][1], m[0][2], m[1][2],
+                                       m[2][2]);
+    startTransform.setOrigin(btVector3(m[3][0], m[3][1], m[3][2]));
+    ghostObject->setWorldTransform(startTransform);
+
+    capsuleShape = new btCapsuleShape(capsuleRadius, capsuleHeight);
+    ghostObject->setCollisionShape(capsuleShape);
+    ghostObject->setCollisionFlags(btCollisionObject::CF_CHARACTER_OBJECT);
+
+    characterController =
+        new btKinematicCharacterController(ghostObject, capsuleShape, kPlayerStepHeight, kControllerUp);
+
+    btDiscreteDynamicsWorld* world = Physics::getInstance().dynamicsWorld;
+    world->addCollisionObject(ghostObject, kCharacterGroup, kCharacterMask);
+    world->addAction(characterController);
+
+    characterController->setGravity(btVector3(0, 0, 0));
+    characterController->setMaxSlope(kControllerMaxSlope);
+
+    ghostObject->setUserPointer(owner);
+    capsuleShape->setUserPointer(owner);
+
+    groundCheck->attachTo(owner);
+    playerCamera->attachTo(owner);
+
+    moveTo(spawnPosition);
+    velocity.y = 0.0f;
+}
+
+void UpdateModulePlayerController::moveTo(const glm::vec3& position) {
+    btTransform pose = ghostObject->getWorldTransform();
+    pose.setOrigin(toBullet(position));
+    ghostObject->setWorldTransform(pose);
+    support = nullptr;
+}
+
+glm::vec3 UpdateModulePlayerController::position() const {
+    const btVector3& origin = ghostObject->getWorldTransform().getOrigin();
+    return glm::vec3(origin.x(), origin.y(), origin.z());
+}
+
+void UpdateModulePlayerController::update() {
+    const GameState& state = GameState::getInstance();
+    const Input& input = Input::getInstance();
+    if (state.frameCount < kFirstActiveFrame) return;
+
+    gravity = -2.0f * jumpHeight / (timeToApex * timeToApex);
+    jumpVelocity = -gravity * timeToApex;
+
+    if (input.pressed[GLFW_KEY_R]) {
+        moveTo(spawnPosition);
+        velocity.y = 0.0f;
+    } else if (input.pressed[GLFW_KEY_X]) {
+        logger->debug(kBreakLog);
+    }
+
+    // Back from the free camera: the player continues from where that camera looked.
+    if (!playerCamera->active) {
+        cameraWasActive = false;
+    } else if (!cameraWasActive) {
+        cameraWasActive = true;
+        moveTo(glm::vec3(glm::inverse(state.view)[3]));
+        velocity.y = 0.0f;
+    }
+
+    readWalkInput();
+    updateVertical();
+
+    btTransform pose = ghostObject->getWorldTransform();
+    owner->transform->setWorldTransform(pose);
+    wasGrounded = groundCheck->groundContacts > 0;
+}
+
+void UpdateModulePlayerController::readWalkInput() {
+    const Input& input = Input::getInstance();
+    velocity.x = 0.0f;
+    velocity.z = 0.0f;
+    float forward = 0.0f;
+    float side = 0.0f;
+    if (playerCamera->active) {
+        // Later keys win: S over W, D over A.
+        if (input.down[GLFW_KEY_W]) forward = -1.0f;
+        if (input.down[GLFW_KEY_S]) forward = 1.0f;
+        if (input.down[GLFW_KEY_A]) side = -1.0f;
+        if (input.down[GLFW_KEY_D]) side = 1.0f;
+    }
+    const float length = std::sqrt(side * side + forward * forward);
+    if (length > kMinInput) {
+        const float s = side / length;
+        const float f = forward / length;
+        // (s, 0, f) turned about the vertical so that -z is the camera's heading.
+        const float a = (playerCamera->yaw + 90.0f) * kDegreesToRadians;
+        velocity.x += (s * std::cos(a) - f * std::sin(a)) * moveSpeed;
+        velocity.z += (s * std::sin(a) + f * std::cos(a)) * moveSpeed;
+    }
+}
+
+void UpdateModulePlayerController::updateVertical() {
+    const Input& input = Input::getInstance();
+    const float deltaTime = GameState::getInstance().deltaTime;
+    const bool grounded = groundCheck->groundContacts > 0;
+
+    if (jumping && input.released[GLFW_KEY_SPACE]) jumpReleased = true;
+    if (velocity.y < kFallingSpeed) {
+        jumping = false;
+        gravity *= fallMultiplier;
+    } else if (jumping && jumpReleased) {
+        gravity *= lowJumpMultiplier;
+    }
+    if (!grounded) velocity.y += gravity * deltaTime;
+    if (input.pressed[GLFW_KEY_SPACE] && grounded) {
+        velocity.y = jumpVelocity;
+        jumping = true;
+        jumpReleased = false;
+        playCue(kCueJump);
+    }
+    // Stepping off an edge starts the fall from rest.
+    if (wasGrounded && !grounded && !jumping) velocity.y = 0.0f;
+}
+
+void UpdateModulePlayerController::rideSupport() {
+    if (!support) return;
+    // A platform moved since the last frame: take the player along with it.
+    const btTransform& now = support->getWorldTransform();
+    const btVector3 here = ghostObject->getWorldTransform().getOrigin();
+    const btVector3 carried = now * (supportPose.inverse() * here);
+    if ((carried - here).length2() > 0.0f) {
+        btTransform pose = ghostObject->getWorldTransform();
+        pose.setOrigin(carried);
+        ghostObject->setWorldTransform(pose);
+    }
+}
+
+void UpdateModulePlayerController::applyWalkDirection(float deltaTime) {
+    if (!characterController) return;
+    btCollisionWorld* world = Physics::getInstance().dynamicsWorld;
+    const playerwalk::Sweeper sweeper{world, ghostObject, capsuleShape};
+
+    rideSupport();
+
+    const btVector3 from = ghostObject->getWorldTransform().getOrigin();
+    const btVector3 displacement = toBullet(velocity) * deltaTime;
+    const bool grounded = wasGrounded || groundCheck->groundContacts > 0 || support;
+    const playerwalk::WalkPlan plan = playerwalk::planWalk(sweeper, from, displacement, grounded, kPlayerStepHeight);
+
+    if (plan.corner != from) {
+        btTransform pose = ghostObject->getWorldTransform();
+        pose.setOrigin(plan.corner);
+        ghostObject->setWorldTransform(pose);
+    }
+    characterController->setWalkDirection(plan.end - plan.corner);
+
+    support = playerwalk::findMovingSupport(sweeper, plan.end);
+    if (support) supportPose = support->getWorldTransform();
+}

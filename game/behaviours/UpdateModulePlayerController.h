@@ -1,0 +1,73 @@
+// The player, object "player": a Bullet ghost object with a capsule moved by
+// Bullet's kinematic character controller. Input becomes a velocity relative
+// to the player camera's heading; gravity, jump and fall are its own.
+//
+// The level run must, every frame, after every module's update and before
+// Physics::update, call applyWalkDirection(GameState deltaTime) on this module
+// (the walk step: velocity x deltaTime to the character controller).
+#pragma once
+#include <LinearMath/btTransform.h>
+#include <glm/glm.hpp>
+
+#include "behaviours/UpdateModule.h"
+
+class btPairCachingGhostObject;
+class btCapsuleShape;
+class btKinematicCharacterController;
+class btCollisionObject;
+class UpdateModulePlayerControllerGroundCheck;
+class UpdateModulePlayerCamera;
+
+class UpdateModulePlayerController : public UpdateModule {
+public:
+    // capsuleRadius: capsule radius in units (0.5 in the rig); capsuleHeight: distance
+    // between the hemisphere centres (1.0 in the rig), so the capsule is 2 units tall.
+    // groundCheck, playerCamera: the modules of "playergroundcheck" and "playercamera".
+    // spawnPosition (world units) is set afterwards by the level loader from "PlayerStartPoint".
+    UpdateModulePlayerController(float capsuleRadius, UpdateModulePlayerControllerGroundCheck* groundCheck,
+                                 UpdateModulePlayerCamera* playerCamera, float capsuleHeight);
+
+    // Builds ghost, capsule and character controller, attaches sensor and camera, goes to the spawn point.
+    void start() override;
+    void update() override;
+
+    // The walk step of the level run: hands velocity x deltaTime to the character controller.
+    void applyWalkDirection(float deltaTime);
+    // Puts the capsule's centre at a point (rotation untouched), as respawn, teleport and death zone do.
+    void moveTo(const glm::vec3& position);
+    glm::vec3 position() const;
+
+    float moveSpeed = 5.0f;  // units per second
+    float capsuleRadius;
+    float capsuleHeight;
+    btPairCachingGhostObject* ghostObject = nullptr;
+    btCapsuleShape* capsuleShape = nullptr;
+    btKinematicCharacterController* characterController = nullptr;
+    glm::vec3 velocity{0.0f};  // units per second; y carries over between frames
+    btTransform startTransform;
+    UpdateModulePlayerControllerGroundCheck* groundCheck;
+    UpdateModulePlayerCamera* playerCamera;
+    bool cameraWasActive = true;
+    glm::vec3 spawnPosition{0.0f};
+    float jumpHeight = 3.0f;        // units
+    float timeToApex = 0.65f;       // seconds
+    float fallMultiplier = 1.3f;    // gravity factor while falling
+    float lowJumpMultiplier = 1.5f; // gravity factor while rising with Space let go
+    float gravity = 0.0f;           // this frame's vertical acceleration, units/s^2
+    float jumpVelocity = 0.0f;      // take-off speed, units/s
+    bool jumping = false;
+    bool jumpReleased = false;
+    bool wasGrounded = false;
+
+private:
+    void readWalkInput();
+    void updateVertical();
+    void rideSupport();
+
+    // The kinematic body the capsule stood on after the last walk step, and its pose then.
+    const btCollisionObject* support = nullptr;
+    btTransform supportPose;
+};
+
+inline constexpr float kPlayerStepHeight = 0.35f;
+inline constexpr const char* kBreakLog = "break";

@@ -1,0 +1,26 @@
+// The goal of a level, kind "Tessarite": hops every 2.5 s; once the player's
+// ball has hit it, the next hop 3.0 s later ends the level and the next one
+// is played.
+#pragma once
+
+#include "behaviours/UpdateModule.h"
+
+class btRigidBody;
+
+class UpdateModuleTessarite : public UpdateModule {
+public:
+    // No level parameters. Needs the object's collision shape (without one it
+    // warns once at start and does nothing); the hops show only with a "mass" above 0.
+    UpdateModuleTessarite() = default;
+
+    void start() override;
+    void update() override;
+    void onCollisionEnter(GameObject* partner) override;
+
+    btRigidBody* body = nullptr;
+    float hopInterval = 2.5f;  // seconds between hops
+    float hopTimer = 0.0f;     // seconds since the last hop
+    bool reached = false;      // the ball has touched the goal
+};
+
+inline constexpr float kGoalReachedHopInterval = 3.0f;  // seconds from the ball's hit to the end of the level

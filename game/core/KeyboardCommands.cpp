@@ -1,0 +1,112 @@
+#include "core/KeyboardCommands.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include "behaviours/Sound.h"
+#include "core/Config.h"
+#include "core/FramePipeline.h"
+#include "core/GameState.h"
+#include "core/Input.h"
+#include "core/Logging.h"
+#include "platform/DocumentOpener.h"
+
+namespace {
+
+namespace msg = keyboardMessages;
+
+void say(const char* message) {
+    mainLogger().info("{}", message);
+}
+
+void openGameInfo() {
+    documents::openDocument(kGameInfoFile);
+}
+
+void toggleFps() {
+    bool& on = Config::getInstance().printFPS_in_console;
+    on = !on;
+    say(on ? msg::kFpsOn : msg::kFpsOff);
+}
+
+void toggleWireframe() {
+    bool& on = GameState::getInstance().wireframe;
+    on = !on;
+    say(on ? msg::kWireframeOn : msg::kWireframeOff);
+}
+
+void toggleFiltering() {
+    bool& on = GameState::getInstance().bilinearFiltering;
+    on = !on;
+    say(on ? msg::kBilinear : msg::kNearest);
+}
+
+void cycleMipmaps() {
+    int32_t& mode = GameState::getInstance().mipmapMode;
+    mode = (mode == 2) ? 0 : mode + 1;
+    // Only 0..2 can come out of the cycle; anything else would be a programmer error elsewhere.
+    if (mode >= 0 && mode <= 2) say(msg::kMipmap[mode]);
+}
+
+void toggleNormalMaps() {
+    bool& on = GameState::getInstance().normalMapping;
+    on = !on;
+    say(on ? msg::kNormalMapsOn : msg::kNormalMapsOff);
+}
+
+void cycleSsao() {
+    renderMode = (renderMode + 1) % 3;
+    if (renderMode >= 0) say(msg::kSsao[renderMode]);
+}
+
+void toggleCulling() {
+    bool& on = GameState::getInstance().frustumCulling;
+    on = !on;
+    say(on ? msg::kCullingOn : msg::kCullingOff);
+}
+
+void toggleBlending() {
+    bool& on = GameState::getInstance().blending;
+    on = !on;
+    if (on) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    say(on ? msg::kBlendingOn : msg::kBlendingOff);
+}
+
+void toggleMute() {
+    soundMuted = !soundMuted;
+    if (soundMuted) {
+        stopMusic();
+    } else {
+        startMusic();
+    }
+    say(soundMuted ? msg::kMuted : msg::kUnmuted);
+}
+
+struct Command {
+    int key;
+    void (*run)();
+};
+
+// Table order is priority order: only the first pressed key of a frame acts.
+constexpr Command kCommands[] = {
+    {GLFW_KEY_F1, openGameInfo},     {GLFW_KEY_F2, toggleFps},       {GLFW_KEY_F3, toggleWireframe},
+    {GLFW_KEY_F4, toggleFiltering},  {GLFW_KEY_F5, cycleMipmaps},    {GLFW_KEY_F6, toggleNormalMaps},
+    {GLFW_KEY_F7, cycleSsao},        {GLFW_KEY_F8, toggleCulling},   {GLFW_KEY_F9, toggleBlending},
+    {GLFW_KEY_M, toggleMute},
+};
+
+}  // namespace
+
+void runKeyboardCommands() {
+    const Input& input = Input::getInstance();
+    for (const Command& command : kCommands) {
+        if (input.pressed[command.key]) {
+            command.run();
+            return;
+        }
+    }
+}
