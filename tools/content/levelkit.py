@@ -1,0 +1,136 @@
+"""A small vocabulary for writing level files: blocks, lights, death zones,
+the start point and the goal, written out in the game's level XML format.
+
+Units are world units; "top" is the y of a walkable surface. The player's
+origin rests about 1.0 above the surface it stands on, the eye 0.55 above
+that; the camera starts looking along -z, so every route runs towards -z."""
+from xml.sax.saxutils import escape
+
+GLOBAL_NORMAL = "LambertPhongNormalGlobalTex"
+GLOBAL = "LambertPhongGlobalTex"
+UNLIT = "LambertPhongGlobalTexUnlit"
+NORMAL = "LambertPhongNormal"
+PLAIN = "LambertPhong"
+NONE = "None"
+SHADERS = (PLAIN, NORMAL, GLOBAL_NORMAL, GLOBAL, UNLIT)
+
+SPAWN_HEIGHT = 1.1        # above the floor top: the player settles onto it
+GOAL_SIZE = (1.6, 2.4, 1.6)
+GOAL_WEIGHT = 5.0         # heavy enough that the ball does not knock it away
+KILL_TOP = -6.0           # top of the death zone under every level
+LAVA_TOP = -9.0           # the glowing pit floor inside it, which also catches the ball
+
+
+def _num(v):
+    s = ("%.4f" % v).rstrip("0").rstrip(".")
+    return "0" if s in ("-0", "") else s
+
+
+def _vec(tag, v, indent):
+    return "%s<%s><x>%s</x><y>%s</y><z>%s</z></%s>" % (indent, tag, _num(v[0]), _num(v[1]), _num(v[2]), tag)
+
+
+class Level:
+    def __init__(self, file_name, title, route):
+        self.file_name = file_name
+        self.title = title
+        self.route = route
+        self.objects = []
+
+    # -- raw element ---------------------------------------------------------
+    def add(self, name, pos, shader, rot=(0, 0, 0), scale=(1, 1, 1), weight=0.0, box=None, hull=False,
+            module=None, note=None):
+        self.objects.append(dict(name=name, pos=pos, shader=shader, rot=rot, scale=scale, weight=weight,
+                                 box=box, hull=hull, module=module, note=note))
+        return self.objects[-1]
+
+    # -- vocabulary ----------------------------------------------------------
+    def block(self, model, x0, x1, y0, y1, z0, z1, shader=GLOBAL_NORMAL, note=None):
+        """A static box from (x0, y0, z0) to (x1, y1, z1): drawn with the unit
+        cube scaled to that size and collided as a box of the same size."""
+        size = (abs(x1 - x0), abs(y1 - y0), abs(z1 - z0))
+        centre = ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)
+        return self.add(model, centre, shader, scale=size, box=size, note=note)
+
+    def floor(self, model, x0, x1, top, z0, z1, bottom=-3.0, shader=GLOBAL_NORMAL, note=None):
+        return self.block(model, x0, x1, bottom, top, z0, z1, shader=shader, note=note)
+
+    def prop(self, model, pos, shader=NORMAL, rot=(0, 0, 0), box=None, hull=False, weight=0.0, note=None):
+        return self.add(model, pos, shader, rot=rot, box=box, hull=hull, weight=weight, note=note)
+
+    def start(self, x, top, z):
+        return self.add("null", (x, top + SPAWN_HEIGHT, z), NONE, module=("PlayerStartPoint", {}),
+                        note="where the player appears and respawns")
+
+    def goal(self, x, top, z, shader=NORMAL):
+        return self.add("tessarite", (x, top + GOAL_SIZE[1] / 2 + 0.1, z), shader, box=GOAL_SIZE, weight=GOAL_WEIGHT,
+                        module=("Tessarite", {}), note="the goal: hit it with the ball")
+
+    def light(self, pos, colour, constant=1.0, linear=0.07, quadratic=0.017, orb=None, rotating=False, speed=0.0,
+              radius=0.0, axis=(0, 1, 0), note=None):
+        params = dict(quadratic=quadratic, linear=linear, constant=constant, color=colour,
+                      rotating=rotating, speed=speed, radius=radius, axis=axis)
+        if orb:
+            # Weight without a shape makes no body; it only keeps the moving
+            # bulb out of the culling test, whose sphere would stay behind.
+            return self.add(orb, pos, UNLIT, weight=1.0 if rotating else 0.0, module=("PointLight", params), note=note)
+        return self.add("null", pos, NONE, module=("PointLight", params), note=note)
+
+    def spinner(self, model, pos, speed, axis=(0, 1, 0), radius=0.0, hull=False, shader=NORMAL, note=None):
+        weight = 0.0 if (hull or radius == 0.0) else 1.0
+        return self.add(model, pos, shader, hull=hull, weight=weight,
+                        module=("RotatingObject", dict(speed=speed, radius=radius, axis=axis)), note=note)
+
+    def death_zone(self, x0, x1, y0, y1, z0, z1, note=None):
+        size = (abs(x1 - x0), abs(y1 - y0), abs(z1 - z0))
+        centre = ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)
+        return self.add("null", centre, NONE, box=size, module=("DeathZone", {}), note=note)
+
+    def abyss(self, x0, x1, z0, z1):
+        """Glowing lava far below, inside a death zone that spans the whole
+        level: every fall ends there, and a ball that drops in rests on the
+        lava, where teleporting to it also sends the player back."""
+        self.death_zone(x0, x1, LAVA_TOP - 4.0, KILL_TOP, z0, z1, note="death zone under every fall")
+        self.block("lavablock", x0, x1, LAVA_TOP - 1.0, LAVA_TOP, z0, z1, shader=UNLIT,
+                   note="lava floor inside the death zone; catches a dropped ball")
+
+    # -- output --------------------------------------------------------------
+    def xml(self):
+        out = ['<?xml version="1.0" encoding="utf-8"?>', "<!--"]
+        out += ["  " + self.file_name + ": " + self.title, "  Generated by tools/generate_content.py (tools/content/levels.py);",
+                "  edit the generator, then run it again.", ""]
+        out += ["  " + line if line else "" for line in self.route.strip("\n").split("\n")]
+        out += ["-->", '<Level xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">',
+                _vec("offset", (0, 0, 0), "  "), "  <elements>"]
+        for o in self.objects:
+            if o["note"]:
+                out.append("    <!-- %s -->" % o["note"].replace("--", "-"))
+            out.append("    <GameObject>")
+            ind = "      "
+            out.append("%s<name>%s</name>" % (ind, escape(o["name"])))
+            out.append(_vec("pos", o["pos"], ind))
+            out.append(_vec("rot", o["rot"], ind))
+            out.append(_vec("scale", o["scale"], ind))
+            out.append("%s<weight>%s</weight>" % (ind, _num(o["weight"])))
+            out.append("%s<shader>%s</shader>" % (ind, o["shader"]))
+            if o["box"]:
+                out.append("%s<boxShape>%s</boxShape>" % (ind, _vec("size", o["box"], "").strip()))
+            if o["hull"]:
+                out.append("%s<generateConvexHull>true</generateConvexHull>" % ind)
+            if o["module"]:
+                kind, params = o["module"]
+                if not params:
+                    out.append('%s<updateModule xsi:type="%s" />' % (ind, kind))
+                else:
+                    out.append('%s<updateModule xsi:type="%s">' % (ind, kind))
+                    for key, value in params.items():
+                        if isinstance(value, bool):
+                            out.append("%s  <%s>%s</%s>" % (ind, key, "true" if value else "false", key))
+                        elif isinstance(value, tuple):
+                            out.append(_vec(key, value, ind + "  "))
+                        else:
+                            out.append("%s  <%s>%s</%s>" % (ind, key, _num(value), key))
+                    out.append("%s</updateModule>" % ind)
+            out.append("    </GameObject>")
+        out += ["  </elements>", "</Level>", ""]
+        return "\n".join(out)

@@ -1,0 +1,205 @@
+"""The four shipped levels. Movement numbers the layouts rely on (player
+rig and controller): walk 5 units/s; a jump rises 3.0 in 0.65 s and covers
+about 6 units on the flat with W held; the placed platform (once per touch of
+real ground, Space in mid-air) lets the player jump again from the air, so
+a ledge up to ~5.5 high is reachable with it and 3.0 without; the ball
+leaves the hand (eye 1.55 above the floor, hand 0.3 lower) at 14 units/s
+along the view under gravity 9.81."""
+from .levelkit import GLOBAL, GLOBAL_NORMAL, NORMAL, PLAIN, UNLIT, Level
+
+WARM = (1.0, 0.92, 0.8)
+
+
+def level01():
+    lv = Level("level01.xml", "First steps: walk, jump, and hit the goal with the ball", """
+Route (the view starts along -z):
+  spawn (0, 1.1, 0) on the start floor, top y 0, z 4 .. -8.
+  Walk forward (W) to the step at z -8 and jump onto it: top y 1.2.
+  Jump the 2.5-wide gap at z -16 .. -18.5 onto the balcony, top 1.2.
+  Walk to the low curb at z -25.6 (0.5 high; the player stops against it).
+  Across a 5.5-wide chasm the goal stands on an island 2 lower (top -0.8)
+  at (0, 0.5, -33.5). Grab the ball (right mouse) and throw it (left mouse)
+  straight ahead: it reaches the goal's middle, even while the goal hops.
+  The level ends 3 s after the ball hits the goal.
+Falls end in the death zone (top y -6) over the lava; the player restarts
+at the spawn point.""")
+    lv.start(0, 0, 0)
+    lv.light((2.5, 9.0, -14.0), (1.1, 1.0, 0.9), linear=0.045, quadratic=0.0075,
+             note="first light: casts the shadows, high over the middle")
+    lv.floor("stoneblock", -4, 4, 0.0, 4, -8, note="start floor")
+    lv.floor("gridblock", -4, 4, 1.2, -8, -16, note="the first step up: jump (1.2 high)")
+    lv.floor("stoneblock", -4, 4, 1.2, -18.5, -26, note="balcony after a 2.5-wide gap: jump it")
+    lv.block("metalblock", -4, 4, 1.2, 1.7, -25.6, -26.0, note="curb at the edge: stand here and throw")
+    lv.floor("stoneblock", -4, 4, -0.8, -31.5, -39.5, note="goal island, 2 lower, across the chasm")
+    lv.goal(0, -0.8, -33.5)
+    lv.light((2.2, 2.0, -36.0), (0.3, 0.9, 1.0), orb="glowcyan", note="cyan light beside the goal")
+    lv.light((-3.0, 3.5, 1.0), (1.0, 0.65, 0.3), orb="glowamber", note="amber light over the start")
+    # Decoration beside the route, never on it.
+    lv.prop("lamp", (-3.4, 1.5, -4.0), box=(0.3, 3.0, 0.3))
+    lv.prop("crate", (3.2, 0.5, -2.0), box=(1, 1, 1))
+    lv.prop("crate", (3.3, 1.5, -2.1), rot=(0, 20, 0), box=(1, 1, 1))
+    lv.prop("barrel", (2.9, 0.55, -0.6), box=(0.9, 1.1, 0.9))
+    lv.prop("pillar", (-3.4, 3.2, -12.0), box=(1, 4, 1))
+    lv.prop("pillar", (3.4, 3.2, -12.0), box=(1, 4, 1))
+    lv.prop("pillar", (-3.4, 3.2, -22.0), box=(1, 4, 1))
+    lv.prop("pillar", (3.4, 3.2, -22.0), box=(1, 4, 1))
+    lv.prop("railing", (-3.9, 1.7, -21.0), rot=(0, 90, 0), box=(2, 1, 0.1))
+    lv.prop("railing", (3.9, 1.7, -21.0), rot=(0, 90, 0), box=(2, 1, 0.1))
+    lv.prop("rock", (-2.8, -0.2, -37.5), hull=True)
+    lv.prop("arch", (0, 1.0, -39.2), hull=True, note="gate behind the goal")
+    lv.abyss(-60, 60, 40, -90)
+    return lv
+
+
+def level02():
+    lv = Level("level02.xml", "The ledge and the gap: platform, then teleport", """
+Route (the view starts along -z):
+  spawn (0, 1.1, 0) on the start floor, top y 0, z 4 .. -10.
+  The grid wall at z -10 rises to a ledge at y 4.5, too high for one jump.
+  Walk against it, jump, press Space again near the top of the jump: the
+  platform appears under the feet at about y 3; jump again from it and
+  walk forward onto the ledge (top 4.5, z -10 .. -22).
+  At the curb (z -21.6) a 14-wide gap opens (z -22 .. -36); the far floor
+  lies 6 lower (top -1.5, z -36 .. -52). Too far to jump, even with the
+  platform. Grab the ball and throw it straight ahead (or a little up): it
+  lands near z -38 and rolls to the low wall at z -44. Left mouse again
+  teleports the player to the ball.
+  Behind that wall (0.6 high) the goal stands at (0, -0.2, -48.5): throw
+  the ball at it, aiming about 10 degrees up so it hits even mid-hop.
+A death zone (top y -6) with lava below lies under the gap and the whole
+level; a ball dropped into it stays on the lava and can be fetched back with
+the right mouse button.""")
+    lv.start(0, 0, 0)
+    lv.light((0.0, 12.0, -18.0), (1.1, 1.0, 0.9), linear=0.045, quadratic=0.0075,
+             note="first light: casts the shadows, above the ledge")
+    lv.floor("stoneblock", -4, 4, 0.0, 4, -10, note="start floor")
+    lv.floor("gridblock", -4, 4, 4.5, -10, -22, note="the ledge, 4.5 high: needs the placed platform")
+    lv.block("metalblock", -4, 4, 4.5, 5.0, -21.6, -22.0, note="curb at the ledge's edge: stand here and throw")
+    lv.floor("stoneblock", -4, 4, -1.5, -36, -52, bottom=-4.0, note="far floor, 6 lower, across the 14-wide gap")
+    lv.block("metalblock", -4, 4, -1.5, -0.9, -44.0, -44.6, note="low wall: stops the rolling ball")
+    lv.block("stoneblock", -4, 4, -1.5, 2.5, -52.0, -52.8, note="back wall: catches long throws")
+    lv.goal(0, -1.5, -48.5)
+    lv.light((-2.5, 1.2, -47.0), (1.0, 0.3, 0.9), orb="glowmagenta", note="magenta light at the goal")
+    lv.light((2.5, 2.5, -7.0), (0.3, 0.9, 1.0), orb="glowcyan", note="cyan light at the foot of the ledge")
+    lv.light((-2.5, 7.0, -20.0), (1.0, 0.65, 0.3), orb="glowamber", note="amber light over the curb")
+    lv.prop("crate", (-3.2, 0.5, -1.0), box=(1, 1, 1))
+    lv.prop("barrel", (3.1, 0.55, 1.5), box=(0.9, 1.1, 0.9))
+    lv.prop("lamp", (3.4, 6.0, -14.0), box=(0.3, 3.0, 0.3))
+    lv.prop("pillar", (-3.4, 0.5, -38.0), box=(1, 4, 1))
+    lv.prop("pillar", (3.4, 0.5, -38.0), box=(1, 4, 1))
+    lv.prop("rock", (3.0, -0.9, -50.5), hull=True)
+    lv.abyss(-60, 60, 40, -100)
+    return lv
+
+
+def level03():
+    lv = Level("level03.xml", "Spinning stones and coloured lights: ball, platform and teleport together", """
+Route (the view starts along -z):
+  spawn (0, 1.1, 0) on the start floor, top y 0, z 4 .. -6.
+  Two spinning discs (radius 1.5, top y 0, triangle-mesh colliders) at
+  z -11 and z -17: hold W and jump from near each edge as soon as you land;
+  every jump covers about 6 units and lands on the next disc's middle.
+  From the second disc jump onto the plaza (top 0, z -20.5 .. -30).
+  The wall at z -30 rises to a ledge at y 4.5: jump, place the platform at
+  the top of the jump, jump again, walk onto the ledge (z -30 .. -40).
+  At the curb (z -39.6) a 14-wide gap opens; the far floor lies 4 lower
+  (top 0.5, z -54 .. -70). Throw the ball aiming about 10 degrees up (5 is
+  the least that carries), then teleport to it.
+  It rolls to the low wall at z -61; behind it the goal stands at
+  (0, 1.8, -65): throw the ball at it, aiming a little up.
+The death zone (top y -6) with lava below covers everything.""")
+    lv.start(0, 0, 0)
+    lv.light((0.0, 11.0, -30.0), (1.1, 1.0, 0.88), linear=0.045, quadratic=0.0075,
+             note="first light: casts the shadows, over the plaza and the ledge")
+    lv.floor("stoneblock", -4, 4, 0.0, 4, -6, note="start floor")
+    lv.spinner("disc", (0, -0.15, -11.0), 30.0, hull=True, note="spinning disc 1: land, jump again")
+    lv.spinner("disc", (0, -0.15, -17.0), -40.0, hull=True, note="spinning disc 2")
+    lv.floor("woodblock", -4, 4, 0.0, -20.5, -30, shader=GLOBAL, note="plaza")
+    lv.floor("gridblock", -4, 4, 4.5, -30, -40, note="the ledge, 4.5 high: needs the placed platform")
+    lv.block("metalblock", -4, 4, 4.5, 5.0, -39.6, -40.0, note="curb: stand here, throw a little upwards")
+    lv.floor("metalblock", -4, 4, 0.5, -54, -70, note="far floor, 4 lower, across the 14-wide gap")
+    lv.block("metalblock", -4, 4, 0.5, 1.1, -61.0, -61.6, note="low wall: stops the rolling ball")
+    lv.block("stoneblock", -4, 4, 0.5, 4.5, -70.0, -70.8, note="back wall")
+    lv.goal(0, 0.5, -65.0)
+    lv.light((0, 3.0, -14.0), (1.0, 0.25, 0.25), orb="glowmagenta", rotating=True, speed=60.0, radius=3.0,
+             note="red light circling over the discs")
+    lv.light((-3.0, 2.5, -25.0), (0.35, 1.0, 0.4), orb="glowgreen", note="green light on the plaza")
+    lv.light((3.0, 7.5, -36.0), (0.3, 0.8, 1.0), orb="glowcyan", note="cyan light over the ledge")
+    lv.light((0, 3.5, -65.0), (1.0, 0.3, 1.0), orb="glowmagenta", rotating=True, speed=-45.0, radius=2.5,
+             note="magenta light circling the goal")
+    lv.light((2.5, 3.0, 1.0), (1.0, 0.65, 0.3), orb="glowamber", note="amber light over the start")
+    lv.spinner("bar", (0, 6.5, -25.0), 90.0, note="spinning bar high over the plaza (decoration)")
+    lv.spinner("bar", (0, 4.3, -65.0), 120.0, axis=(0, 0, 1), note="bar wheeling above the goal (decoration)")
+    lv.spinner("disc", (-6.5, 2.0, -14.0), 20.0, axis=(1, 0, 0), note="disc turning on edge beside the route")
+    lv.prop("stairs", (3.0, 0.625, -27.0), hull=True, note="stairs up against the ledge (triangle mesh)")
+    lv.prop("ramp", (-3.0, 0.5, -25.5), hull=True, note="ramp (triangle mesh)")
+    lv.prop("lamp", (-3.4, 2.0, -58.0), box=(0.3, 3.0, 0.3))
+    lv.prop("pillar", (3.4, 2.5, -56.0), box=(1, 4, 1))
+    lv.prop("crate", (3.2, 1.0, -66.0), box=(1, 1, 1))
+    lv.prop("crate", (-3.2, 1.0, -67.0), box=(1, 1, 1), rot=(0, 30, 0))
+    lv.abyss(-60, 60, 40, -110)
+    return lv
+
+
+def testlevel():
+    lv = Level("testlevel.xml", "Sandbox: every model, shader and behaviour of the game", """
+A big grid floor (top y 0, 1 tile = 1 unit) with everything on show.
+  spawn (0, 1.1, 10) looking along -z.
+  Row at z 4: the same stone cube drawn with each of the five lighting
+  programs, left to right: LambertPhong, LambertPhongNormal,
+  LambertPhongNormalGlobalTex, LambertPhongGlobalTex,
+  LambertPhongGlobalTexUnlit.
+  Row at z -2: stairs, ramp, arch, rock (triangle-mesh colliders), pillar,
+  barrel, railing, static crate, lamp with its light.
+  Left (x -8): a stack of dynamic crates to knock over with the ball.
+  Right (x 8 .. 12, z -4 .. 0): a pit with lava and its own death zone.
+  Back (z -8): a spinning disc, a bar circling on a radius, a rotating light,
+  the display ball and platform, and the goal at (0, 1.3, -12).
+Invisible colliders ("null" with shader "None") box in the pit edges; the
+death zone under the whole sandbox catches every fall.""")
+    lv.start(0, 0, 10)
+    lv.light((0, 10.0, 0), (1.1, 1.0, 0.9), linear=0.045, quadratic=0.0075, note="first light: casts the shadows")
+    # Floor with a 4 x 4 pit at x 8 .. 12, z -4 .. 0.
+    lv.floor("gridblock", -16, 8, 0.0, 16, -16, note="grid floor")
+    lv.floor("gridblock", 8, 16, 0.0, 16, 0, note="grid floor right of the pit (front)")
+    lv.floor("gridblock", 8, 16, 0.0, -4, -16, note="grid floor right of the pit (back)")
+    lv.floor("gridblock", 12, 16, 0.0, 0, -4, note="grid floor beyond the pit")
+    lv.block("lavablock", 8, 12, -3.0, -2.0, 0, -4, shader=UNLIT, note="pit floor: lava")
+    lv.death_zone(8, 12, -3.0, -1.0, 0, -4, note="death zone in the pit")
+    lv.add("null", (12.5, 0.25, -2.0), "None", scale=(1, 1, 1), box=(1.0, 0.5, 4.0),
+           note="invisible curb (name null, shader None): a collider without a model")
+    # Five shaders, one model.
+    for i, shader in enumerate((PLAIN, NORMAL, GLOBAL_NORMAL, GLOBAL, UNLIT)):
+        lv.add("stoneblock", (-6 + 3 * i, 1.0, 4.0), shader, scale=(2, 2, 2), box=(2, 2, 2), note="shader " + shader)
+    lv.add("woodblock", (9, 0.5, 6), GLOBAL, scale=(2, 1, 2), box=(2, 1, 2))
+    lv.add("metalblock", (12, 0.75, 6), GLOBAL_NORMAL, scale=(2, 1.5, 2), box=(2, 1.5, 2))
+    # The kit.
+    lv.prop("stairs", (-10.0, 0.625, -2.0), hull=True)
+    lv.prop("ramp", (-7.0, 0.5, -2.0), hull=True)
+    lv.prop("arch", (-3.5, 1.8, -2.0), hull=True)
+    lv.prop("rock", (-0.5, 0.585, -2.0), hull=True)
+    lv.prop("pillar", (2.0, 2.0, -2.0), box=(1, 4, 1))
+    lv.prop("barrel", (4.0, 0.55, -2.0), box=(0.9, 1.1, 0.9))
+    lv.prop("railing", (6.0, 0.5, -2.0), box=(2, 1, 0.1))
+    lv.prop("crate", (-12.0, 0.5, -2.0), shader=PLAIN, box=(1, 1, 1), note="static crate")
+    lv.prop("lamp", (14.0, 1.5, 4.0), box=(0.3, 3.0, 0.3))
+    lv.light((14.6, 2.62, 4.0), (1.0, 0.85, 0.6), note="the lamp's light, under its shade")
+    for k, (x, y, z) in enumerate([(-8, 0.5, 2), (-8, 1.5, 2), (-8, 2.5, 2), (-9, 0.5, 2), (-9, 1.5, 2)]):
+        lv.prop("crate", (x, y, z), box=(1, 1, 1), weight=1.0, note="dynamic crate" if k == 0 else None)
+    # Behaviours.
+    lv.spinner("disc", (-6.0, 0.15, -8.0), 45.0, hull=True, note="RotatingObject spinning in place (stand on it)")
+    lv.spinner("bar", (3.0, 3.0, -8.0), 60.0, radius=2.0, note="RotatingObject on a circle of radius 2")
+    lv.light((-2.0, 2.5, -8.0), (0.3, 1.0, 0.4), orb="glowgreen", rotating=True, speed=90.0, radius=1.5,
+             note="rotating PointLight")
+    lv.light((6.0, 1.5, -10.0), (1.0, 0.3, 0.9), orb="glowmagenta", note="PointLight with a visible bulb")
+    lv.light((-12.0, 2.0, -10.0), (0.3, 0.9, 1.0), orb="glowcyan")
+    lv.add("glowwhite", (-13.0, 0.4, 8.0), UNLIT, note="the glow bulbs on their own")
+    lv.add("glowamber", (-12.2, 0.4, 8.0), UNLIT)
+    lv.add("ball", (8.0, 1.0, -8.0), NORMAL, scale=(0.5, 0.5, 0.5), note="the teleport ball model, on display")
+    lv.add("platform", (11.0, 0.1, -8.0), PLAIN, box=(2.3, 0.2, 2.3), note="the platform model, on display")
+    lv.goal(0, 0.0, -12.0)
+    lv.abyss(-60, 60, 60, -60)
+    return lv
+
+
+LEVELS = [level01, level02, level03, testlevel]

@@ -1,0 +1,92 @@
+"""The two player-facing text files: config.ini and gameinfo.txt."""
+
+# key, default, what it does. Order and defaults are the game's.
+CONFIG_KEYS = [
+    ("screen_width", "1280", "Window width in pixels (also the size of every render target)."),
+    ("screen_height", "720", "Window height in pixels."),
+    ("fullscreen", "false", "true opens the game full-screen on the primary monitor; anything else is windowed."),
+    ("mouse_sensitivity", "0.15", "Degrees the camera turns per pixel of mouse movement."),
+    ("refresh_rate", "60", "Refresh-rate hint in Hz for the window (takes effect in full-screen mode)."),
+    ("printFPS_in_console", "false", "true prints frame statistics to the console (F2 switches this while playing)."),
+    ("printFPS_every_x_frames", "100", "How many frames lie between two frame-statistics reports."),
+    ("ssao_samples", "16", "Number of samples of the ambient-occlusion pass (more is smoother and slower)."),
+    ("ssao_radius", "0.35", "Radius in world units within which ambient occlusion looks for occluders."),
+    ("ssao_bias", "0.025", "Depth bias of the ambient-occlusion pass; raise it if flat surfaces look blotchy."),
+    ("ambient", "0.1", "Ambient light added to every surface (0 = pitch black where no light reaches)."),
+]
+
+
+def config_ini():
+    lines = ["# Settings of the game, read once at start-up.",
+             "# Lines starting with # are comments; write key = value. A missing key keeps its default.",
+             "#"]
+    for key, default, doc in CONFIG_KEYS:
+        lines.append("# " + doc)
+        lines.append("%s = %s" % (key, default))
+    return "\n".join(lines) + "\n"
+
+
+LEVEL_LIST = [
+    (1, "level/level01.xml", "First steps - walk, jump, and hit the goal with the ball."),
+    (2, "level/level02.xml", "The ledge and the gap - place the platform to climb, teleport across."),
+    (3, "level/level03.xml", "Spinning stones - discs, coloured lights, platform, ball and teleport together."),
+    (4, "level/testlevel.xml", "Sandbox - every model, light and behaviour of the game on show."),
+]
+
+
+def gameinfo_txt():
+    levels = "\n".join("  %d  %-22s %s" % entry for entry in LEVEL_LIST)
+    return """RIFT - how to play
+==================
+
+GOAL
+  Every level hides a Tessarite: a purple crystal in golden rings that hops
+  and spins. Hit it with your teleport ball. Three seconds later the next
+  level starts. You do not need to touch it yourself - the ball must.
+
+  Falling into the glowing pit sends you back to the start of the level.
+
+MOVING
+  W / A / S / D      walk forward / left / back / right
+  Mouse              look around
+  Space              jump (hold it for a full jump, tap it for a short one)
+  Space in mid-air   place a platform under your feet; you can stand and
+                     jump on it. One platform per touch of solid ground: it
+                     vanishes as soon as you land on real ground again.
+  R                  go back to the start of the level
+
+THE TELEPORT BALL
+  Right mouse        grab the ball: it comes to your hand, wherever it is
+                     (not possible in mid-air right after a teleport)
+  Left mouse         throw the ball where you look
+  Left mouse again   teleport to the thrown ball, wherever it came to rest
+
+GAME KEYS
+  1 ... 9            leave this level and play level 1 ... 9 instead
+  Escape             quit the game
+  M                  mute / unmute music and sounds
+  F1                 show this text
+
+DEVELOPER KEYS
+  F2                 frame statistics in the console on / off
+  F3                 wireframe on / off
+  F4                 bilinear / nearest texture filtering
+  F5                 mipmaps: off / nearest / linear
+  F6                 normal maps on / off
+  F7                 ambient occlusion: on / off / occlusion only
+  F8                 view-frustum culling on / off
+  F9                 blending on / off
+  F10                free-flying camera on / off (W A S D, E up, Q down,
+                     Left Shift faster); switching back puts you where
+                     the free camera was
+  F11                physics debug lines on / off
+
+LEVELS
+%s
+  Reaching the goal of level 4 (and any number above 4) plays the sandbox
+  again. Start the game with riftstart to play the levels in a row.
+
+SETTINGS
+  config.ini beside the game: window size, full-screen, mouse sensitivity,
+  frame statistics and the ambient-occlusion settings, each explained there.
+""" % levels
