@@ -69,6 +69,8 @@ struct LevelObjectDescription {
     std::optional<glm::vec3> boxSize;  // full edge lengths of "boxShape"/"size"
     bool generateConvexHull = false;
     std::optional<BehaviourDescription> behaviour;
+    bool readCleanly = true;  // false when a collecting read found a problem in this element
+
 
     // Whether this element asks for a model at all ("null" name or "None" shader do not).
     bool wantsModel() const;
@@ -81,6 +83,7 @@ struct LevelObjectDescription {
 struct LevelDescription {
     glm::vec3 offset{0.0f};
     std::vector<LevelObjectDescription> objects;
+    bool hasObjectList = false;  // the document parsed and "elements" was found
 
     // "pos" of every PlayerStartPoint, in file order; the last one is where the player spawns.
     std::vector<glm::vec3> playerStartPoints() const;

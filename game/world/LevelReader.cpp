@@ -180,7 +180,7 @@ int scanElementDepth(const char* text, int stopAbove, std::size_t* stopOffset) {
     return deepest;
 }
 
-const char* parseLevelNumber(const char* text, float& value) {
+const char* parseLevelFloat(const char* text, float& value) {
     // Same rules as std::stof: strtof, no digits is invalid, ERANGE (over- or underflow) is out of range.
     char* end = nullptr;
     const int savedErrno = errno;
@@ -235,6 +235,7 @@ public:
         level.offset = readVec3(root, vocab::kOffset, "", glm::vec3(0.0f));
         const XmlNode* elements = requireChild(root, vocab::kElements, "");
         if (!elements) return level;
+        level.hasObjectList = true;
         int index = 0;
         for (const XmlNode* element = elements->first_node(); element; element = element->next_sibling()) {
             if (element->type() != rapidxml::node_element) continue;
@@ -249,9 +250,11 @@ private:
     const std::string& path;
     std::vector<std::string>* problems;  // none: strict
     std::string context;                 // "object 4 (crate): " while an object is read
+    LevelObjectDescription* current = nullptr;
 
     void fail(const std::string& detail) {
         std::string message = path + ": " + context + detail;
+        if (current) current->readCleanly = false;
         if (!problems) throw LevelLoadError(message);
         problems->push_back(std::move(message));
     }
@@ -296,7 +299,7 @@ private:
         const XmlNode* child = requireChild(parent, name, where);
         if (!child) return fallback;
         float value = fallback;
-        const char* error = parseLevelNumber(child->value(), value);
+        const char* error = parseLevelFloat(child->value(), value);
         if (!error) return value;
         const std::string shown = shownText(child->value(), child->value_size());
         if (error == errors::kInvalidNumber)
@@ -323,6 +326,7 @@ private:
 
     LevelObjectDescription readObject(const XmlNode* element, int index) {
         LevelObjectDescription object;
+        current = &object;
         object.index = index;
         context = "object " + std::to_string(index) + ": ";
         object.name = readText(element, vocab::kName, "");
@@ -340,6 +344,7 @@ private:
             object.boxSize = readVec3(box, vocab::kSize, label("", vocab::kBoxShape), glm::vec3(0.0f));
         object.generateConvexHull = readFlag(element->first_node(vocab::kGenerateConvexHull));
         if (const XmlNode* module = element->first_node(vocab::kUpdateModule)) object.behaviour = readBehaviour(module);
+        current = nullptr;
         return object;
     }
 

@@ -47,7 +47,7 @@ LevelDescription readLevel(const std::string& xmlText, const std::string& path, 
 // Reads a number the way std::stof does (leading blanks, sign, digits, exponent,
 // hex, inf, nan; the rest ignored). Returns nullptr on success, otherwise
 // kInvalidNumber or kNumberOutOfRange.
-const char* parseLevelNumber(const char* text, float& value);
+const char* parseLevelFloat(const char* text, float& value);
 
 // The deepest element nesting of the document as the XML parser will see it, scanning
 // no further than the first element deeper than `stopAbove` (its offset goes to
