@@ -97,8 +97,9 @@ def level03():
 Route (the view starts along -z):
   spawn (0, 1.1, 0) on the start floor, top y 0, z 4 .. -6.
   Two spinning discs (radius 1.5, top y 0, triangle-mesh colliders) at
-  z -11 and z -17: hold W and jump from near each edge as soon as you land;
-  every jump covers about 6 units and lands on the next disc's middle.
+  z -11 and z -17.5: hold W, jump from near the edge of the start floor,
+  and on each disc jump again as soon as you land. Hold Space for full
+  jumps: each covers about 6 units and lands near the next disc's middle.
   From the second disc jump onto the plaza (top 0, z -20.5 .. -30).
   The wall at z -30 rises to a ledge at y 4.5: jump, place the platform at
   the top of the jump, jump again, walk onto the ledge (z -30 .. -40).
@@ -113,7 +114,7 @@ The death zone (top y -6) with lava below covers everything.""")
              note="first light: casts the shadows, over the plaza and the ledge")
     lv.floor("stoneblock", -4, 4, 0.0, 4, -6, note="start floor")
     lv.spinner("disc", (0, -0.15, -11.0), 30.0, hull=True, note="spinning disc 1: land, jump again")
-    lv.spinner("disc", (0, -0.15, -17.0), -40.0, hull=True, note="spinning disc 2")
+    lv.spinner("disc", (0, -0.15, -17.5), -40.0, hull=True, note="spinning disc 2")
     lv.floor("woodblock", -4, 4, 0.0, -20.5, -30, shader=GLOBAL, note="plaza")
     lv.floor("gridblock", -4, 4, 4.5, -30, -40, note="the ledge, 4.5 high: needs the placed platform")
     lv.block("metalblock", -4, 4, 4.5, 5.0, -39.6, -40.0, note="curb: stand here, throw a little upwards")

@@ -299,6 +299,11 @@ def verify(data):
     check_gameinfo(data, report)
     for f in LEVEL_FILES:
         check_level(data, f, report)
+    if all(os.path.isfile(os.path.join(data, "level", f)) for f in LEVEL_FILES[:3]):
+        from . import routecheck
+        lines, problems = routecheck.report(os.path.join(data, "level"))
+        report.lines += ["route " + line for line in lines]
+        report.problems += ["route " + p for p in problems]
     size = sum(os.path.getsize(os.path.join(d, f)) for d, _, files in os.walk(data) for f in files
                if not d.startswith(os.path.join(data, "shader")))
     report.note("%d models, %d textures; content size %.2f MB (shaders not counted)"

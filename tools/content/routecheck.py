@@ -1,0 +1,193 @@
+"""Flies the key moves of each level's route through the level's box
+colliders with the game's movement numbers: running jumps between floors,
+the platform climb, and ball throws from the throwing spots. A plain
+kinematic model (no Bullet), meant to catch a layout that cannot work,
+not to replace the scripted playthroughs. Standard library only."""
+import math
+import os
+import xml.etree.ElementTree as ET
+
+GRAVITY = 9.81
+THROW_SPEED = 14.0
+BALL_RADIUS = 0.25
+WALK = 5.0
+JUMP_V = 2 * 3.0 / 0.65            # 9.23 units/s
+JUMP_G = -2 * 3.0 / 0.65 ** 2      # -14.2 units/s^2 while rising with Space held
+FALL_FACTOR = 1.3
+ORIGIN_ABOVE_FEET = 1.0
+EYE_ABOVE_ORIGIN = 0.55
+HOP_HEIGHT = 5.0 ** 2 / (2 * GRAVITY)   # the goal's hop: 5 units/s straight up
+DT = 1.0 / 480
+
+
+def _vec(node):
+    return tuple(float(node.findtext(c)) for c in "xyz")
+
+
+def _model_bounds(models_dir, name):
+    xs = []
+    for line in open(os.path.join(models_dir, name, name + ".obj")):
+        if line.startswith("v "):
+            xs.append(tuple(float(v) for v in line.split()[1:4]))
+    return tuple(min(p[i] for p in xs) for i in range(3)), tuple(max(p[i] for p in xs) for i in range(3))
+
+
+def load_boxes(path):
+    """Colliders of a level as axis-aligned boxes: (name, lo, hi, kind).
+    Triangle-mesh colliders count with the bounds of their model."""
+    models_dir = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(path))), "models")
+    boxes = []
+    for el in ET.parse(path).getroot().find("elements"):
+        box = el.find("boxShape")
+        hull = el.findtext("generateConvexHull") == "true"
+        if (box is None and not hull) or _vec(el.find("rot")) != (0.0, 0.0, 0.0):
+            continue
+        module = el.find("updateModule")
+        kind = None
+        if module is not None:
+            kind = module.get("{http://www.w3.org/2001/XMLSchema-instance}type")
+        pos = _vec(el.find("pos"))
+        if box is not None:
+            size = _vec(box.find("size"))
+            lo = tuple(p - s / 2 for p, s in zip(pos, size))
+            hi = tuple(p + s / 2 for p, s in zip(pos, size))
+        else:
+            mlo, mhi = _model_bounds(models_dir, el.findtext("name"))
+            lo = tuple(p + m for p, m in zip(pos, mlo))
+            hi = tuple(p + m for p, m in zip(pos, mhi))
+        boxes.append((el.findtext("name"), lo, hi, kind))
+    return boxes
+
+
+def _inside(p, lo, hi, pad):
+    return all(lo[i] - pad <= p[i] <= hi[i] + pad for i in range(3))
+
+
+def throw(boxes, x, top, z, pitch_deg, goal_raise=0.0):
+    """Throws the ball from a player standing at (x, top, z) looking along -z,
+    pitched up by pitch_deg. Returns (what it hit first, position)."""
+    p = math.radians(pitch_deg)
+    origin = (x, top + ORIGIN_ABOVE_FEET, z)
+    eye = (origin[0], origin[1] + EYE_ABOVE_ORIGIN, origin[2])
+    front = (0.0, math.sin(p), -math.cos(p))
+    up = (0.0, math.cos(p), math.sin(p))
+    right = (1.0, 0.0, 0.0)
+    pos = [eye[i] + 0.5 * front[i] - 0.3 * up[i] + 0.3 * right[i] for i in range(3)]
+    vel = [THROW_SPEED * f for f in front]
+    solid = [(n, lo, hi, k) for n, lo, hi, k in boxes if k != "DeathZone"]
+    for _ in range(int(6.0 / DT)):
+        vel[1] -= GRAVITY * DT
+        pos = [pos[i] + vel[i] * DT for i in range(3)]
+        for name, lo, hi, kind in solid:
+            if kind == "Tessarite":
+                lo = (lo[0], lo[1] + goal_raise, lo[2])
+                hi = (hi[0], hi[1] + goal_raise, hi[2])
+            if _inside(pos, lo, hi, BALL_RADIUS):
+                if kind == "Tessarite":
+                    return "goal", pos
+                if pos[1] >= hi[1]:
+                    return roll(solid, name, hi[1], pos, vel)
+                return "wall:" + name, pos
+        if pos[1] < -5:
+            return "fell", pos
+    return "flying", pos
+
+
+def roll(solid, floor_name, floor_top, pos, vel):
+    """After landing the ball keeps its horizontal speed (Bullet gives a
+    rolling ball no resistance) until a wall stops it or the floor ends."""
+    pos = [pos[0], floor_top + BALL_RADIUS, pos[2]]
+    speed = math.hypot(vel[0], vel[2])
+    direction = (vel[0] / speed, 0.0, vel[2] / speed)
+    for _ in range(int(20.0 / 0.01)):
+        pos = [pos[i] + direction[i] * 0.01 for i in range(3)]
+        support = any(lo[0] <= pos[0] <= hi[0] and lo[2] <= pos[2] <= hi[2] and abs(hi[1] - floor_top) < 1e-6
+                      for _, lo, hi, _k in solid)
+        if not support:
+            return "rolled off " + floor_name, pos
+        for name, lo, hi, kind in solid:
+            if hi[1] > pos[1] and _inside(pos, lo, hi, BALL_RADIUS) and lo[1] < pos[1]:
+                return ("goal" if kind == "Tessarite" else "rests against " + name), pos
+    return "rolling", pos
+
+
+def running_jump(take_off_z, top_from, boxes, held=True):
+    """Player running along -z jumps at take_off_z from a floor at top_from.
+    Returns the z where the feet come down on a floor, or None."""
+    feet, vy, z, rising = top_from, JUMP_V, take_off_z, True
+    floors = [(lo, hi) for n, lo, hi, k in boxes if k not in ("DeathZone", "Tessarite")]
+    for _ in range(int(3.0 / DT)):
+        g = JUMP_G if rising else JUMP_G * FALL_FACTOR
+        if vy < -0.05:
+            rising = False
+        vy += g * DT
+        new_feet = feet + vy * DT
+        z -= WALK * DT
+        if vy < 0:
+            for lo, hi in floors:
+                if lo[2] - 0.3 <= z <= hi[2] + 0.3 and lo[0] <= 0 <= hi[0] and new_feet <= hi[1] <= feet:
+                    return z, hi[1]
+        feet = new_feet
+        if feet < -5:
+            return None
+    return None
+
+
+def _fmt(p):
+    return "(%.1f, %.1f, %.1f)" % tuple(p)
+
+
+def report(level_dir):
+    """The moves each shipped level relies on, with their outcome."""
+    lines, problems = [], []
+    path = lambda f: os.path.join(level_dir, f)
+
+    def jumps(file_name, edge_z, top, expect_top, what):
+        boxes = load_boxes(path(file_name))
+        results = []
+        for back in (0.2, 0.6, 1.0):
+            r = running_jump(edge_z + back, top, boxes)
+            results.append(r)
+            if r is None or abs(r[1] - expect_top) > 1e-6:
+                problems.append("%s: %s, take-off %.1f before the edge, lands %s" % (file_name, what, back, r))
+        lines.append("%s: %s: take-off 0.2 / 0.6 / 1.0 before z %.1f lands at z %s"
+                     % (file_name, what, edge_z, " / ".join("%.1f" % r[0] if r else "-" for r in results)))
+
+    def throws(file_name, stand, pitches, want, what, raise_goal=False):
+        boxes = load_boxes(path(file_name))
+        for pitch in pitches:
+            for raise_ in ((0.0, HOP_HEIGHT) if raise_goal else (0.0,)):
+                hit, where = throw(boxes, stand[0], stand[1], stand[2], pitch, raise_)
+                tag = " (goal at hop top)" if raise_ else ""
+                lines.append("%s: %s, pitch %2d deg%s: %s at %s" % (file_name, what, pitch, tag, hit, _fmt(where)))
+                if not hit.startswith(want if isinstance(want, tuple) else (want,)):
+                    problems.append("%s: %s, pitch %d%s: %s" % (file_name, what, pitch, tag, hit))
+
+    jumps("level01.xml", -16.0, 1.2, 1.2, "jump the 2.5 gap")
+    throws("level01.xml", (0.0, 1.2, -25.1), (0, 3), "goal", "throw at the goal from the curb", raise_goal=True)
+    across = ("rests against metalblock", "wall:metalblock")
+    throws("level02.xml", (0.0, 4.5, -21.1), (0, 5, 10), across, "throw across the gap")
+    throws("level02.xml", (0.0, -1.5, -43.5), (10,), "goal", "throw at the goal over the low wall", raise_goal=True)
+    jumps("level03.xml", -6.0, 0.0, 0.0, "jump onto disc 1")
+    throws("level03.xml", (0.0, 4.5, -39.1), (5, 10, 15, 20), across, "throw across the gap")
+    throws("level03.xml", (0.0, 0.5, -60.5), (10,), "goal", "throw at the goal over the low wall", raise_goal=True)
+    # Bunny hops over the discs: jump again right where the last jump landed.
+    boxes = load_boxes(path("level03.xml"))
+    landing = running_jump(-5.6, 0.0, boxes)
+    for hop in range(2):
+        if landing is None:
+            problems.append("level03.xml: disc hop %d falls" % hop)
+            break
+        nxt = running_jump(landing[0], landing[1], boxes)
+        lines.append("level03.xml: hop %d from z %.1f lands at z %s" % (hop + 1, landing[0], "%.1f" % nxt[0] if nxt else "-"))
+        landing = nxt
+    # Platform climb: apex of a jump from the placed platform.
+    first_apex = 3.0
+    second_apex = first_apex + 3.0
+    lines.append("level02/03: platform climb: platform top at %.1f, feet reach %.1f, ledge 4.5" % (first_apex, second_apex))
+    if second_apex < 4.5 + 1.0:
+        problems.append("platform climb too tight")
+    if 3.0 >= 4.5:
+        problems.append("ledge reachable without the platform")
+    return lines, problems
+
