@@ -11,6 +11,27 @@ namespace {
 
 using worldtest::PhysicsWorldTest;
 
+// A shape that can claim any Bullet shape type and notes whether it was asked for inertia.
+class InertiaProbeShape : public btConcaveShape {
+public:
+    explicit InertiaProbeShape(int type) { m_shapeType = type; }
+    void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override {
+        aabbMin = t.getOrigin() - btVector3(1, 1, 1);
+        aabbMax = t.getOrigin() + btVector3(1, 1, 1);
+    }
+    void calculateLocalInertia(btScalar, btVector3& inertia) const override {
+        asked = true;
+        inertia.setValue(1, 1, 1);
+    }
+    void processAllTriangles(btTriangleCallback*, const btVector3&, const btVector3&) const override {}
+    void setLocalScaling(const btVector3&) override {}
+    const btVector3& getLocalScaling() const override { return unit; }
+    const char* getName() const override { return "InertiaProbe"; }
+
+    mutable bool asked = false;
+    btVector3 unit{1, 1, 1};
+};
+
 class WorldBodies : public PhysicsWorldTest {
 protected:
     GameObject* makeWithShape(btCollisionShape* shape, float mass, int16_t group, int16_t mask) {
@@ -84,6 +105,23 @@ TEST_F(WorldBodies, TriangleMeshGetsNoInertiaWhateverItsMass) {
 
     GameObject* box = makeWithShape(new btBoxShape(btVector3(1, 1, 1)), 5.0f, -1, -1);
     EXPECT_GT(box->rigidBody->getLocalInertia().x(), 0.0f);
+}
+
+TEST_F(WorldBodies, InertiaIsSkippedForTheNonMovingConcaveKindsOnly) {
+    // 21..29 are triangle meshes, terrain, planes and the like; 25 (GImpact) can move.
+    const struct {
+        int type;
+        bool computed;
+    } cases[] = {{19, true}, {20, true}, {21, false}, {22, false}, {24, false}, {25, true},
+                 {26, false}, {28, false}, {29, false}, {30, true}, {31, true}};
+    for (const auto& c : cases) {
+        auto* shape = new InertiaProbeShape(c.type);
+        GameObject* o = makeWithShape(shape, 2.0f, -1, -1);
+        EXPECT_EQ(shape->asked, c.computed) << "shape type " << c.type;
+        EXPECT_EQ(o->rigidBody->getLocalInertia(), c.computed ? btVector3(1, 1, 1) : btVector3(0, 0, 0))
+            << "shape type " << c.type;
+        world().removeRigidBody(o->rigidBody);
+    }
 }
 
 TEST_F(WorldBodies, FilterOfTheAddDependsOnTheGroup) {

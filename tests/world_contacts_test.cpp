@@ -144,27 +144,47 @@ TEST_F(WorldContacts, ModuleWithContactsDisabledSeesNothingWhileTheOtherSideIsRe
     }
 }
 
+// A body the game did not make: no user pointer.
+struct StrangerBody {
+    explicit StrangerBody(float x) : shape(btVector3(0.5f, 0.5f, 0.5f)) {
+        btTransform pose;
+        pose.setIdentity();
+        pose.setOrigin(btVector3(x, 0.49f, 0));
+        motion.setWorldTransform(pose);
+        btVector3 inertia;
+        shape.calculateLocalInertia(1.0f, inertia);
+        body = std::make_unique<btRigidBody>(1.0f, &motion, &shape, inertia);
+    }
+    btBoxShape shape;
+    btDefaultMotionState motion;
+    std::unique_ptr<btRigidBody> body;
+};
+
 TEST_F(WorldContacts, BodyWithoutObjectIsReportedToNobody) {
     RecordingModule floorModule;
     floorModule.contactsEnabled = true;
+    // One stranger joins the world before the floor and one after, so each
+    // takes a turn as the first and as the second body of its manifold.
+    StrangerBody before(-3), after(3);
+    world().addRigidBody(before.body.get());
     makeFloor(&floorModule);
-
-    // A body the game did not make: no user pointer.
-    btBoxShape stranger(btVector3(0.5f, 0.5f, 0.5f));
-    btTransform pose;
-    pose.setIdentity();
-    pose.setOrigin(btVector3(0, 0.49f, 0));
-    btDefaultMotionState motion(pose);
-    btVector3 inertia;
-    stranger.calculateLocalInertia(1.0f, inertia);
-    btRigidBody body(1.0f, &motion, &stranger, inertia);
-    world().addRigidBody(&body);
+    world().addRigidBody(after.body.get());
 
     GameState::getInstance().frameCount = 2;
     for (int i = 0; i < 3; ++i) runFrame();
-    EXPECT_GT(world().getDispatcher()->getNumManifolds(), 0);
+    const btDispatcher& dispatcher = *world().getDispatcher();
+    ASSERT_EQ(dispatcher.getNumManifolds(), 2);
+    bool strangerFirst = false, strangerSecond = false;
+    for (int i = 0; i < 2; ++i) {
+        const btPersistentManifold* m = const_cast<btDispatcher&>(dispatcher).getManifoldByIndexInternal(i);
+        EXPECT_GT(m->getNumContacts(), 0);
+        strangerFirst |= m->getBody0()->getUserPointer() == nullptr;
+        strangerSecond |= m->getBody1()->getUserPointer() == nullptr;
+    }
+    EXPECT_TRUE(strangerFirst && strangerSecond);
     EXPECT_TRUE(floorModule.calls.empty());
-    world().removeRigidBody(&body);
+    world().removeRigidBody(before.body.get());
+    world().removeRigidBody(after.body.get());
 }
 
 TEST_F(WorldContacts, ZeroDeltaTimeStillWalksTheContactsOfTheLastStep) {
