@@ -105,6 +105,17 @@ TEST_F(WorldBodies, TriangleMeshGetsNoInertiaWhateverItsMass) {
 
     GameObject* box = makeWithShape(new btBoxShape(btVector3(1, 1, 1)), 5.0f, -1, -1);
     EXPECT_GT(box->rigidBody->getLocalInertia().x(), 0.0f);
+
+    // Such a body falls, but no push makes it turn.
+    mesh->rigidBody->applyTorqueImpulse(btVector3(10, 20, 30));
+    EXPECT_EQ(mesh->rigidBody->getAngularVelocity(), btVector3(0, 0, 0));
+    const glm::mat4 start = mesh->transform->modelMatrix;
+    for (int i = 0; i < 20; ++i) runFrame();
+    EXPECT_LT(mesh->transform->position().y, start[3].y);
+    // Bullet rebuilds the basis from its quaternion, so allow for rounding.
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) EXPECT_NEAR(mesh->transform->modelMatrix[c][r], start[c][r], 1e-5f);
+    }
 }
 
 TEST_F(WorldBodies, InertiaIsSkippedForTheNonMovingConcaveKindsOnly) {

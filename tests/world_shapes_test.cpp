@@ -4,6 +4,7 @@
 
 #include "render/Mesh.h"
 #include "world/CollisionShapes.h"
+#include "support/GlTestContext.h"
 #include "world_helpers.h"
 
 namespace {
@@ -38,6 +39,16 @@ TEST(WorldShapes, SevenIndicesGiveTwoTrianglesAndTwoDebugLines) {
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"debug|vert: 5, indi: 7", "debug|trimesh: 2, count: 2"}));
     EXPECT_EQ(shape->getMeshInterface()->getNumSubParts(), 1);
     EXPECT_EQ(storeOf(*shape).m_numTriangles, 2);
+}
+
+TEST(WorldShapes, ModelMeshBuildsFromItsOwnLists) {
+    RIFT_REQUIRE_GL();  // a Mesh uploads itself when it is made
+    Mesh mesh(verticesAt({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}}), {0, 1, 2, 2, 3, 4, 0}, {}, {});
+    LogCapture log;
+    btBvhTriangleMeshShape* shape = createTriangleMeshShape(mesh);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(storeOf(*shape).m_numTriangles, 2);
+    EXPECT_EQ(log.lines().front(), "debug|vert: 5, indi: 7");
 }
 
 TEST(WorldShapes, CornersSharedByTwoTrianglesAreStoredOnce) {
