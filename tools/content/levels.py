@@ -146,8 +146,8 @@ def testlevel():
     lv = Level("testlevel.xml", "Sandbox: every model, shader and behaviour of the game", """
 A big grid floor (top y 0, 1 tile = 1 unit) with everything on show.
   spawn (0, 1.1, 10) looking along -z.
-  Row at z 4: the same stone cube drawn with each of the five lighting
-  programs, left to right: LambertPhong, LambertPhongNormal,
+  Left of the spawn (z 8, x -14 .. -4): the same stone cube drawn with each
+  of the five lighting programs, left to right: LambertPhong, LambertPhongNormal,
   LambertPhongNormalGlobalTex, LambertPhongGlobalTex,
   LambertPhongGlobalTexUnlit.
   Row at z -2: stairs, ramp, arch, rock (triangle-mesh colliders), pillar,
@@ -171,7 +171,8 @@ death zone under the whole sandbox catches every fall.""")
            note="invisible curb (name null, shader None): a collider without a model")
     # Five shaders, one model.
     for i, shader in enumerate((PLAIN, NORMAL, GLOBAL_NORMAL, GLOBAL, UNLIT)):
-        lv.add("stoneblock", (-6 + 3 * i, 1.0, 4.0), shader, scale=(2, 2, 2), box=(2, 2, 2), note="shader " + shader)
+        lv.add("stoneblock", (-14 + 2.5 * i, 0.75, 8.0), shader, scale=(1.5, 1.5, 1.5), box=(1.5, 1.5, 1.5),
+               note="shader " + shader)
     lv.add("woodblock", (9, 0.5, 6), GLOBAL, scale=(2, 1, 2), box=(2, 1, 2))
     lv.add("metalblock", (12, 0.75, 6), GLOBAL_NORMAL, scale=(2, 1.5, 2), box=(2, 1.5, 2))
     # The kit.
@@ -194,8 +195,8 @@ death zone under the whole sandbox catches every fall.""")
              note="rotating PointLight")
     lv.light((6.0, 1.5, -10.0), (1.0, 0.3, 0.9), orb="glowmagenta", note="PointLight with a visible bulb")
     lv.light((-12.0, 2.0, -10.0), (0.3, 0.9, 1.0), orb="glowcyan")
-    lv.add("glowwhite", (-13.0, 0.4, 8.0), UNLIT, note="the glow bulbs on their own")
-    lv.add("glowamber", (-12.2, 0.4, 8.0), UNLIT)
+    lv.add("glowwhite", (-13.0, 0.2, 12.0), UNLIT, note="the glow bulbs on their own")
+    lv.add("glowamber", (-12.2, 0.2, 12.0), UNLIT)
     lv.add("ball", (8.0, 1.0, -8.0), NORMAL, scale=(0.5, 0.5, 0.5), note="the teleport ball model, on display")
     lv.add("platform", (11.0, 0.1, -8.0), PLAIN, box=(2.3, 0.2, 2.3), note="the platform model, on display")
     lv.goal(0, 0.0, -12.0)

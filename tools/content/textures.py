@@ -193,8 +193,9 @@ def crate(seed=37):
 
 
 def grid(seed=41):
-    """Prototype grid: one tile is one world unit; thick lines mark the unit,
-    thin lines quarters, faint lines eighths."""
+    """Prototype grid. The world-space programs repeat a texture every 2
+    units, so the tile holds 2 x 2 unit cells: thick lines every unit, thin
+    lines every quarter unit, and an orange tick in one corner of the tile."""
     rng = _rng(seed)
     h = w = SIZE
     y, x = grid_coords(h, w)
@@ -206,19 +207,15 @@ def grid(seed=41):
         dx = np.minimum(dx, step - dx)
         return np.minimum(dx, dy)
 
-    unit = 1 - smoothstep(1.5, 3.0, line_distance(SIZE))
-    quarter = 1 - smoothstep(0.4, 1.4, line_distance(SIZE / 4))
-    eighth = 1 - smoothstep(0.2, 0.9, line_distance(SIZE / 8))
+    unit = 1 - smoothstep(1.2, 2.6, line_distance(SIZE / 2))
+    quarter = 1 - smoothstep(0.3, 1.1, line_distance(SIZE / 8))
     noise = value_noise(h, w, 32, 32, rng)
-    base = np.array([0.70, 0.72, 0.76]) + (noise[..., None] - 0.5) * 0.04
-    colour = base
-    colour = lerp(colour, (0.58, 0.60, 0.65), eighth * 0.6)
-    colour = lerp(colour, (0.42, 0.45, 0.52), quarter)
+    colour = np.array([0.70, 0.72, 0.76]) + (noise[..., None] - 0.5) * 0.04
+    colour = lerp(colour, (0.47, 0.50, 0.57), quarter * 0.8)
     colour = lerp(colour, (0.16, 0.20, 0.30), unit)
-    # A corner tick that tells the tile's orientation.
-    corner = (x > 6) & (x < 40) & (y > h - 40) & (y < h - 6) & (x - 6 < h - 6 - y)
+    corner = (x > 5) & (x < 28) & (y > h - 28) & (y < h - 5) & (x - 5 < h - 5 - y)
     colour = np.where(corner[..., None], np.array([0.93, 0.55, 0.15]), colour)
-    height = 1 - np.maximum.reduce([unit, quarter * 0.6, eighth * 0.25])
+    height = 1 - np.maximum(unit, quarter * 0.5)
     return to_image(colour), normal_map(height, 3.0)
 
 
