@@ -60,5 +60,7 @@ void main()
         float rangeCheck = smoothstep(0.0, 1.0, radius / abs(fragPos.z - sceneDepth));
         occlusion += inFront * rangeCheck;
     }
-    FragColor = vec4(vec3(1.0 - occlusion / float(count)), 1.0);
+    // Squared: the kernel hugs the surface, so the raw term alone barely shows in corners.
+    float open = 1.0 - occlusion / float(count);
+    FragColor = vec4(vec3(open * open), 1.0);
 }

@@ -1,0 +1,172 @@
+// The whole frame pipeline on a small scene (floor, a box, one point light),
+// rendered into the real window and read back. The pictures are kept under the
+// build folder (test-artefacts/) for a human to look at.
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <sys/stat.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <array>
+
+#include "core/Config.h"
+#include "core/FramePipeline.h"
+#include "core/Frustum.h"
+#include "core/RenderTargets.h"
+#include "platform/PngWriter.h"
+#include "render/ModelImported.h"
+#include "render/StandardShaders.h"
+#include "render_helpers.h"
+#include "world/GameObject.h"
+#include "world/Transform.h"
+
+namespace {
+
+using namespace rendertest;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct Image {
+    std::vector<uint8_t> rgb;  // rows top to bottom
+    std::array<int, 3> at(int x, int yFromTop) const {
+        const size_t i = (static_cast<size_t>(yFromTop) * kWidth + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+std::string artefactDir() {
+    const std::string dir = std::string(RIFT_GAME_DIR) + "/../test-artefacts";
+    mkdir(dir.c_str(), 0755);
+    return dir;
+}
+
+// Start-up as the level run does it, once per process: targets and programs are never rebuilt.
+void startRendererOnce() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    Config::getInstance().resetToDefaults();
+    glViewport(0, 0, kWidth, kHeight);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    setupCamera(kWidth, kHeight);
+    createRenderTargets();
+    createStandardShaders();
+    noiseScale = glm::vec2(kWidth * 0.25f, kHeight * 0.25f);
+    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+}
+
+class PipelineImageTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (IsSkipped()) return;
+        startRendererOnce();
+        savedObjects = objects;
+        objects.clear();
+
+        Shader* lambertPhong = findStandardShader("LambertPhong");
+        auto* floorModel = new ModelImported(fixture("floor.obj").c_str(), lambertPhong);
+        auto* boxModel = new ModelImported(fixture("cube.obj").c_str(), lambertPhong);
+        objects.push_back(createGameObject("floor", {0, 0, 0}, 0, 0, 0, {20, 1, 20}, floorModel, nullptr, nullptr, 0,
+                                           -1, -1));
+        objects.push_back(
+            createGameObject("box", {0, 0.5f, 0}, 0, 0, 0, {1, 1, 1}, boxModel, nullptr, nullptr, 0, -1, -1));
+
+        light.position = kLightPosition;
+        light.diffuse = glm::vec3(1.0f);
+        light.constant = 1.0f;
+        light.linear = 0.09f;
+        light.quadratic = 0.032f;
+        LightRegistry::getInstance().registerLight(&light);
+
+        const glm::vec3 eye(-1.5f, 4.0f, 6.0f), target(0.5f, 0.0f, 0.0f), worldUp(0, 1, 0);
+        GameState::getInstance().view = glm::lookAt(eye, target, worldUp);
+        const glm::vec3 back = glm::normalize(eye - target);
+        const glm::vec3 right = glm::normalize(glm::cross(worldUp, back));
+        updateFrustumPlanes(back, glm::cross(back, right), right, eye);
+    }
+    void TearDown() override {
+        objects = savedObjects;
+        renderMode = 0;
+        RenderTest::TearDown();
+    }
+
+    Image render(int mode, const char* artefactName) {
+        renderMode = mode;
+        renderFrame();
+        glFinish();
+        Image image;
+        std::vector<uint8_t> bottomUp(kWidth * kHeight * 3);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+        image.rgb.resize(bottomUp.size());
+        for (int y = 0; y < kHeight; ++y) {
+            std::copy_n(&bottomUp[(kHeight - 1 - y) * kWidth * 3], kWidth * 3, &image.rgb[y * kWidth * 3]);
+        }
+        writePng(artefactDir() + "/" + artefactName, kWidth, kHeight, 3, image.rgb);
+        return image;
+    }
+
+    // Mean brightness of a 5 x 5 patch around where a world point lands on the screen.
+    double brightnessAt(const Image& image, const glm::vec3& world) {
+        const GameState& state = GameState::getInstance();
+        const glm::vec4 clip = state.projection * state.view * glm::vec4(world, 1.0f);
+        const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth);
+        const int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * kHeight);
+        EXPECT_TRUE(x >= 2 && x < kWidth - 2 && y >= 2 && y < kHeight - 2) << "point off screen";
+        double sum = 0.0;
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const auto p = image.at(x + dx, y + dy);
+                sum += (p[0] + p[1] + p[2]) / 3.0;
+            }
+        }
+        return sum / 25.0;
+    }
+
+    const glm::vec3 kLightPosition{-2.0f, 2.5f, 0.0f};
+    PointLight light;
+    std::vector<GameObject*> savedObjects;
+};
+
+TEST_F(PipelineImageTest, FloorNearTheLightIsBrighterThanFarFromIt) {
+    const Image lit = render(1, "pipeline_ssao_off.png");
+    const double nearLight = brightnessAt(lit, {-2.0f, 0.0f, 0.0f});
+    const double farAway = brightnessAt(lit, {5.0f, 0.0f, -6.0f});
+    EXPECT_GT(nearLight, 1.5 * farAway) << nearLight << " vs " << farAway;
+    EXPECT_GT(farAway, 0.0) << "ambient light reaches everything";
+}
+
+TEST_F(PipelineImageTest, TheBoxCastsAShadowOnTheFloor) {
+    const Image lit = render(1, "pipeline_ssao_off.png");
+    // The box blocks the light towards (1, 0, 0); (1, 0, 2) sees the light past it.
+    const double inShadow = brightnessAt(lit, {1.0f, 0.0f, 0.0f});
+    const double beside = brightnessAt(lit, {1.0f, 0.0f, 2.0f});
+    EXPECT_LT(inShadow, 0.5 * beside) << inShadow << " vs " << beside;
+}
+
+TEST_F(PipelineImageTest, AmbientOcclusionDarkensTheCornerOfBoxAndFloorOnly) {
+    const Image withSsao = render(0, "pipeline_ssao_on.png");
+    const Image withoutSsao = render(1, "pipeline_ssao_off.png");
+    const glm::vec3 corner(-0.52f, 0.0f, 0.0f);  // lit floor right beside the box's lit side
+    const glm::vec3 openFloor(2.5f, 0.0f, 2.5f);
+    EXPECT_LT(brightnessAt(withSsao, corner), 0.9 * brightnessAt(withoutSsao, corner));
+    EXPECT_GT(brightnessAt(withSsao, openFloor), 0.9 * brightnessAt(withoutSsao, openFloor))
+        << "a flat open floor occludes nothing";
+}
+
+TEST_F(PipelineImageTest, OcclusionOnlyModeShowsGreyLevels) {
+    const Image occlusion = render(2, "pipeline_ssao_only.png");
+    for (size_t i = 0; i < occlusion.rgb.size(); i += 3) {
+        ASSERT_EQ(occlusion.rgb[i], occlusion.rgb[i + 1]) << "pixel " << i / 3;
+        ASSERT_EQ(occlusion.rgb[i], occlusion.rgb[i + 2]) << "pixel " << i / 3;
+    }
+    EXPECT_LT(brightnessAt(occlusion, {-0.52f, 0.0f, 0.0f}), brightnessAt(occlusion, {2.5f, 0.0f, 2.5f}));
+}
+
+}  // namespace
