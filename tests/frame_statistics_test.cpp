@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "core/Config.h"
+#include "core/GameState.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+class FrameStatisticsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Config::getInstance().resetToDefaults();
+        GameState& state = GameState::getInstance();
+        state.frameCount = 0;
+        state.lastFrameTime = 0.0f;
+        state.frameTimeSum = 0.0f;
+        state.trianglesDrawn = 0;
+    }
+    void TearDown() override { Config::getInstance().resetToDefaults(); }
+};
+
+}  // namespace
+
+TEST_F(FrameStatisticsTest, TheFirstReportAveragesStartUpAndTheFirstNFrames) {
+    Config::getInstance().printFPS_in_console = true;
+    Config::getInstance().printFPS_every_x_frames = 100;
+    GameState& state = GameState::getInstance();
+    LogCapture log;
+    // start-up takes 0.4375 s, then frames of 1/64 s (exact in binary); the report comes at the start of frame 100
+    float now = 0.4375f;
+    state.updateFrameStatistics(now);
+    EXPECT_FLOAT_EQ(state.deltaTime, 0.4375f);
+    for (int frame = 1; frame <= 100; ++frame) {
+        state.trianglesDrawn = 1234;
+        now += 1.0f / 64.0f;
+        state.updateFrameStatistics(now);
+    }
+    // (0.4375 + 100 / 64) / 100 = 0.02 s: 50 frames per second, although the frames ran at 64
+    EXPECT_TRUE(log.contains("[trace] FPS: 50.000000\tframe time: 0.020000\ttris drawn: 1234\n")) << log.text();
+    EXPECT_EQ(state.trianglesDrawn, 0u);
+    EXPECT_EQ(state.frameCount, 101u);
+    EXPECT_FLOAT_EQ(state.frameTimeSum, 0.0f);
+}
+
+TEST_F(FrameStatisticsTest, IntervalOfOneReportsEveryFrameFromTheSecondOn) {
+    Config::getInstance().printFPS_in_console = true;
+    Config::getInstance().printFPS_every_x_frames = 1;
+    GameState& state = GameState::getInstance();
+    LogCapture log;
+    state.updateFrameStatistics(0.5f);
+    EXPECT_FALSE(log.contains("FPS"));
+    state.updateFrameStatistics(0.75f);  // averages start-up and frame 0: (0.5 + 0.25) / 1
+    EXPECT_TRUE(log.contains("FPS: 1.333333\tframe time: 0.750000\ttris drawn: 0")) << log.text();
+    log.clear();
+    state.updateFrameStatistics(1.0f);
+    EXPECT_TRUE(log.contains("FPS: 4.000000\tframe time: 0.250000")) << log.text();
+}
+
+TEST_F(FrameStatisticsTest, WithoutPrintingTheAverageStillResetsEveryInterval) {
+    Config::getInstance().printFPS_every_x_frames = 4;
+    GameState& state = GameState::getInstance();
+    LogCapture log;
+    float now = 0.0f;
+    for (int frame = 0; frame < 4; ++frame) state.updateFrameStatistics(now += 0.1f);
+    EXPECT_NEAR(state.frameTimeSum, 0.4f, 1e-6);
+    state.updateFrameStatistics(now += 0.1f);
+    EXPECT_FLOAT_EQ(state.frameTimeSum, 0.0f);
+    EXPECT_FALSE(log.contains("FPS"));
+}

@@ -1,0 +1,63 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "support/GameRunner.h"
+
+namespace {
+
+// A stand-in game: records its argument, then ends the way the case asks.
+void installFakeGame(const GameFolder& folder, const std::string& bodyForArgument) {
+    folder.writeFile("bin/riftgame", "#!/bin/sh\necho \"$1\" >> calls.txt\ncase \"$1\" in\n" + bodyForArgument +
+                                         "\nesac\nexit 0\n");
+    std::filesystem::permissions(folder.path() + "/bin/riftgame", std::filesystem::perms::owner_all);
+}
+
+struct LauncherCase {
+    const char* name;
+    const char* fakeGame;     // case arms of the stand-in
+    const char* expectedCalls;
+    const char* expectedOutput;
+};
+
+}  // namespace
+
+TEST(Launcher, PlaysTheGameLevelAfterLevelUntilItSaysStop) {
+    const LauncherCase cases[] = {
+        {"goal of level 1 then Escape", "1) exit 2;; 2) exit 0;;", "1\n2\n", "start\nexit last code 2\nexit last code 0\n"},
+        {"level 39 continues, 40 stops", "1) exit 39;; 39) exit 40;;", "1\n39\n",
+         "start\nexit last code 39\nexit last code 40\n"},
+        {"a negative exit code (-1 reads as 255) stops", "1) exit 255;;", "1\n", "start\nexit last code 255\n"},
+        {"a load failure code stops", "1) exit 65;;", "1\n", "start\nexit last code 65\n"},
+    };
+    for (const LauncherCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        installFakeGame(folder, c.fakeGame);
+        RunResult result = folder.run("riftstart", {});
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.output, c.expectedOutput);
+        EXPECT_EQ(folder.readFile("calls.txt"), c.expectedCalls);
+    }
+}
+
+TEST(Launcher, AGameEndedByASignalStopsTheLauncherWithAMessage) {
+    GameFolder folder;
+    installFakeGame(folder, "1) kill -KILL $$;;");
+    RunResult result = folder.run("riftstart", {}, "", 30);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(folder.readFile("calls.txt"), "1\n");
+    EXPECT_NE(result.output.find("ended by signal 9"), std::string::npos) << result.output;
+}
+
+TEST(Launcher, AMissingGameStopsTheLauncherWithAMessage) {
+    GameFolder folder;
+    folder.removeFile("bin/riftgame");
+    RunResult result = folder.run("riftstart", {}, "", 30);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.output.find("cannot start ./bin/riftgame"), std::string::npos) << result.output;
+    EXPECT_EQ(countOccurrences(result.output, "cannot start"), 1);
+}
