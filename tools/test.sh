@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test with CTest under a virtual X display
+# (Mesa's software OpenGL). Extra arguments go to ctest (e.g. -R Launcher).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./tools/install-deps.sh
+./tools/build.sh -DRIFT_BUILD_TESTS=ON
+export LIBGL_ALWAYS_SOFTWARE=1
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+  ctest --test-dir build --output-on-failure --timeout 900 -j"$(nproc)" "$@"
