@@ -82,7 +82,7 @@ def cue_jump(rng):
     env = np.exp(-t / 0.09) * (1 - np.exp(-t / 0.004))
     tone = np.sin(_sweep_phase(170, 560, t)) + 0.3 * np.sin(2 * _sweep_phase(170, 560, t))
     air = _bandpass(rng.randn(len(t)), 600, 3500) * np.exp(-t / 0.05)
-    return _normalise(_fade(tone * env * 0.8 + air * 0.5), 0.7)
+    return _normalise(_fade(tone * env * 0.8 + air * 0.2), 0.7)
 
 
 def cue_throw(rng):
@@ -101,15 +101,15 @@ def cue_teleport(rng):
     t = _t(0.85)
     env = (1 - np.exp(-t / 0.05)) * np.exp(-np.clip(t - 0.45, 0, None) / 0.12)
     out = np.zeros_like(t)
+    vibrato = 1.5 * np.sin(2 * math.pi * 9 * t)
     for k, detune in enumerate((1.0, 1.007, 0.993, 1.5, 2.01)):
-        vibrato = 0.02 * np.sin(2 * math.pi * 11 * t)
-        out += np.sin(_sweep_phase(260 * detune, 1400 * detune, t) * (1 + vibrato)) / (1 + k * 0.6)
+        out += np.sin(_sweep_phase(260 * detune, 1400 * detune, t) + vibrato) / (1 + k * 0.6)
     sparkle = np.zeros_like(t)
     for start in rng.uniform(0.05, 0.7, 14):
         freq = rng.uniform(2500, 6000)
         s = int(start * RATE)
         tt = t[: len(t) - s]
-        sparkle[s:] += np.sin(2 * math.pi * freq * tt) * np.exp(-tt / 0.03) * 0.3
+        sparkle[s:] += np.sin(2 * math.pi * freq * tt) * np.exp(-tt / 0.03) * (1 - np.exp(-tt / 0.002)) * 0.3
     return _normalise(_fade(out * env + sparkle * env), 0.7)
 
 
