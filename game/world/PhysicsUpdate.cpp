@@ -1,5 +1,7 @@
 // The per-frame half of Physics: one variable step, the F11 debug-draw switch
 // and the walk over the step's contact points that feeds the behaviours.
+#include <cassert>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "behaviours/UpdateModule.h"
@@ -54,6 +56,7 @@ void dispatchContacts(btCollisionDispatcher& dispatcher) {
 }  // namespace
 
 void Physics::update() {
+    assert(dynamicsWorld && "Physics::update before Physics::initialize");
     const GameState& state = GameState::getInstance();
     if (state.frameCount <= kLastFrozenFrame) return;
 
