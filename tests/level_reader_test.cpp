@@ -316,7 +316,7 @@ TEST(LevelReader, DeeplyNestedDocumentsAreRefusedBeforeParsing) {
 TEST(LevelReader, DepthScanNeverSeesLessNestingThanTheParser) {
     const std::vector<std::string> pieces = {
         "<a>", "</a>", "<b x='1'>", "<c y=\"/>\"/>", "<d/>", "text", "/>", "<!-- <e> -->", "<![CDATA[<f>]]>",
-        "<?pi <g> ?>", "<!DOCTYPE r [<!ELEMENT r ANY>]>", "&amp;", " ", "\n", "<h\tz = '>' >", "<!x>", "</a >"};
+        "<?pi <g> ?>", "<?>", "<!-->", "<!DOCTYPE r [<!ELEMENT r ANY>]>", "&amp;", " ", "\n", "<h\tz = '>' >", "<!x>", "</a >"};
     std::mt19937 random(1234);
     int accepted = 0;
     for (int round = 0; round < 20000; ++round) {

@@ -51,22 +51,22 @@ bool isAttributeNameChar(char c) {
     return c != 0 && !isXmlSpace(c) && c != '/' && c != '<' && c != '>' && c != '=' && c != '?' && c != '!';
 }
 
+bool startsWith(const char* p, const char* prefix) {
+    // Stops at the first difference, so it never reads past the text's terminating NUL.
+    for (; *prefix; ++p, ++prefix)
+        if (*p != *prefix) return false;
+    return true;
+}
+
 // Advances p past the first occurrence of `end`; false when the text ends first.
 bool skipPast(const char*& p, const char* end) {
-    const std::size_t length = std::char_traits<char>::length(end);
     for (; *p; ++p) {
-        if (std::char_traits<char>::compare(p, end, length) == 0) {
-            p += length;
+        if (startsWith(p, end)) {
+            p += std::char_traits<char>::length(end);
             return true;
         }
     }
     return false;
-}
-
-bool startsWith(const char* p, const char* prefix) {
-    for (; *prefix; ++p, ++prefix)
-        if (*p != *prefix) return false;
-    return true;
 }
 
 // Skips a document type declaration the way RapidXML does: brackets nest, '>' ends it.
@@ -141,6 +141,7 @@ int scanElementDepth(const char* text, int stopAbove, std::size_t* stopOffset) {
             continue;
         }
         if (*p == '?') {
+            ++p;  // "<?>" does not close itself
             if (!skipPast(p, "?>")) break;
             continue;
         }
