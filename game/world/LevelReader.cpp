@@ -113,6 +113,8 @@ bool skipStartTag(const char*& p) {
 
 }  // namespace
 
+std::string shownLevelText(const std::string& text) { return shownText(text.data(), text.size()); }
+
 int scanElementDepth(const char* text, int stopAbove, std::size_t* stopOffset) {
     const char* p = text;
     if (static_cast<unsigned char>(p[0]) == 0xEF && static_cast<unsigned char>(p[1]) == 0xBB &&
