@@ -39,11 +39,6 @@ std::string shownText(const char* text, std::size_t size) {
 
 std::string nodeText(const XmlNode* node) { return std::string(node->value(), node->value_size()); }
 
-bool isPlainModelName(const std::string& name) {
-    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
-}
-
 // The character classes of RapidXML's tokenizer, so the depth scan sees the same structure.
 bool isXmlSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 bool isNodeNameChar(char c) { return c != 0 && !isXmlSpace(c) && c != '/' && c != '>' && c != '?'; }
@@ -112,6 +107,11 @@ bool skipStartTag(const char*& p) {
 }
 
 }  // namespace
+
+bool isPlainModelName(const std::string& name) {
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
+}
 
 std::string shownLevelText(const std::string& text) { return shownText(text.data(), text.size()); }
 

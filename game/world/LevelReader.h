@@ -44,6 +44,9 @@ LevelDescription readLevel(const std::string& xmlText, const std::string& path);
 // errors) and reads on with what it can; an unparsable document gives no objects.
 LevelDescription readLevel(const std::string& xmlText, const std::string& path, std::vector<std::string>& problems);
 
+// Whether a model name stays inside its folder under models/: no '/', '\\', ".." or NUL.
+bool isPlainModelName(const std::string& name);
+
 // A text from a level file made fit for a log line: control bytes escaped, long texts cut.
 std::string shownLevelText(const std::string& text);
 
