@@ -37,7 +37,8 @@ private:
 
 struct Sweep {
     bool hit = false;
-    float travel = 0.0f;  // distance moved before the hit, skin kept
+    float travel = 0.0f;       // distance moved before the hit, skin kept
+    float hitDistance = 0.0f;  // distance moved until touching
     btVector3 normal{0, 1, 0};
     const btCollisionObject* object = nullptr;
 };
@@ -67,6 +68,7 @@ Sweep sweep(const Sweeper& s, const btVector3& from, const btVector3& move) {
     // Back off along the move so that the gap measured along the normal is the skin.
     const float facing = -direction.dot(result.normal);
     const float hitDistance = callback.m_closestHitFraction * length;
+    result.hitDistance = hitDistance;
     const float backOff = std::min(hitDistance, kSkin / std::max(facing, 0.05f));
     result.travel = std::max(hitDistance - backOff, 0.0f);
     return result;
@@ -104,6 +106,34 @@ btVector3 moveVertically(const Sweeper& s, btVector3 position, float dy, Sweep* 
     return position;
 }
 
+// Straight down until something is hit, without slipping off edges.
+btVector3 dropOnto(const Sweeper& s, const btVector3& position, float depth, Sweep* landing) {
+    *landing = sweep(s, position, btVector3(0.0f, -depth, 0.0f));
+    return position - btVector3(0.0f, landing->travel, 0.0f);
+}
+
+// The vertical part of the move. On the ground a move down first looks for
+// ground within snapDepth, so walking down steps and slopes keeps the feet on it.
+btVector3 settle(const Sweeper& s, const btVector3& position, float dy, float snapDepth) {
+    if (dy <= 0.0f && snapDepth > -dy) {
+        Sweep landing;
+        const btVector3 snapped = dropOnto(s, position, snapDepth, &landing);
+        if (landing.hit) return snapped;
+    }
+    return moveVertically(s, position, dy);
+}
+
+// Box edges are rounded by their collision margin: a capsule set down near an
+// edge can end closer than the skin to the flat top beyond it, and the next
+// horizontal sweep would then scrape along that top and stop. Keep the gap.
+btVector3 keepSkinBelow(const Sweeper& s, btVector3 position) {
+    const Sweep probe = sweep(s, position, btVector3(0.0f, -2.0f * kSkin, 0.0f));
+    if (probe.hit && probe.normal.y() >= kWalkableNormalY && probe.hitDistance < kSkin) {
+        position.setY(position.y() + kSkin - probe.hitDistance);
+    }
+    return position;
+}
+
 float horizontalDistance(const btVector3& a, const btVector3& b) {
     return btVector3(b.x() - a.x(), 0.0f, b.z() - a.z()).length();
 }
@@ -117,7 +147,7 @@ WalkPlan planWalk(const Sweeper& s, const btVector3& from, const btVector3& disp
     const float dy = displacement.y();
 
     WalkPlan plan{from, from};
-    btVector3 walked = slideHorizontal(s, from, horizontal);
+    const btVector3 walked = slideHorizontal(s, from, horizontal);
 
     // Blocked while walking on the ground: try the same move lifted by a step.
     const bool blocked = horizontalDistance(from, walked) < wanted - kSkin;
@@ -125,18 +155,18 @@ WalkPlan planWalk(const Sweeper& s, const btVector3& from, const btVector3& disp
         const btVector3 lifted = moveVertically(s, from, stepHeight);
         const btVector3 stepped = slideHorizontal(s, lifted, horizontal);
         if (horizontalDistance(lifted, stepped) > horizontalDistance(from, walked) + kSkin) {
-            Sweep landing;
             const float lift = lifted.y() - from.y();
-            const btVector3 landed = moveVertically(s, stepped, dy - lift, &landing);
-            // Only a step onto something to stand on counts; otherwise keep the plain walk.
-            if (landing.hit && landing.normal.y() >= kWalkableNormalY) {
+            Sweep landing;
+            const btVector3 landed = dropOnto(s, stepped, lift - dy, &landing);
+            // Only a step up onto something counts; otherwise keep the plain walk.
+            if (landing.hit && landed.y() > from.y() + kSkin) {
                 plan.corner = stepped;
-                plan.end = landed;
+                plan.end = keepSkinBelow(s, landed);
                 return plan;
             }
         }
     }
-    plan.end = moveVertically(s, walked, dy);
+    plan.end = keepSkinBelow(s, settle(s, walked, dy, grounded ? stepHeight : 0.0f));
     return plan;
 }
 

@@ -4,8 +4,17 @@
 
 bool soundMuted = false;
 
+namespace {
+CueListener cueListener = nullptr;
+}  // namespace
+
+void setCueListener(CueListener listener) {
+    cueListener = listener;
+}
+
 void playCue(const char* path) {
     if (soundMuted) return;
+    if (cueListener) cueListener(path);
     audio::playCueFile(path);
 }
 

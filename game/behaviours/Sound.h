@@ -8,6 +8,10 @@ void playCue(const char* path);
 void startMusic();  // "sound/build.mp3", looped until stopped
 void stopMusic();
 
+// Told the file of every cue that is played (not while muted); tests listen here.
+using CueListener = void (*)(const char* path);
+void setCueListener(CueListener listener);
+
 inline constexpr const char* kMusicFile = "sound/build.mp3";
 inline constexpr const char* kCueJump = "sound/sfx_movement_ladder5b.wav";
 inline constexpr const char* kCueThrow = "sound/sfx_deathscream_android7.wav";

@@ -173,7 +173,9 @@ void UpdateModulePlayerController::updateVertical() {
     } else if (jumping && jumpReleased) {
         gravity *= lowJumpMultiplier;
     }
-    if (!grounded) velocity.y += gravity * deltaTime;
+    // The sensor reaches 0.2 below the feet, so it still touches the ground for the first
+    // frames of a jump; the rise must feel gravity from take-off or the jump comes out too high.
+    if (!grounded || jumping) velocity.y += gravity * deltaTime;
     if (input.pressed[GLFW_KEY_SPACE] && grounded) {
         velocity.y = jumpVelocity;
         jumping = true;

@@ -62,6 +62,10 @@ T* loadOnce(std::map<std::string, T*>& cache, const char* path, Loader load) {
 
 }  // namespace
 
+bool openDevice() {
+    return ensureDevice();
+}
+
 void playCueFile(const char* path) {
     if (!ensureDevice()) return;
     Mix_Chunk* chunk = loadOnce(chunks, path, [](const char* p) { return Mix_LoadWAV(p); });

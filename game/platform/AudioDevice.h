@@ -5,6 +5,9 @@
 
 namespace audio {
 
+// Opens the device now instead of at the first sound; false when there is none.
+bool openDevice();
+
 // Plays a sound file on the single cue channel, cutting whatever played there.
 void playCueFile(const char* path);
 // Starts the music file looping without end (a running music is replaced).

@@ -1,0 +1,262 @@
+// The player's feel in small real Bullet worlds at fixed frame times: landing,
+// standing, walls, ledges, steps, the jump arc, input rules and respawn.
+#include <cmath>
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include "behaviours/UpdateModulePlayerController.h"
+#include "behaviours/UpdateModulePlayerControllerGroundCheck.h"
+#include "support/BehaviourWorld.h"
+
+using behaviourtest::BehaviourWorld;
+
+namespace {
+
+// The capsule (radius 0.5, 2 units tall) rests with its centre this far above the floor.
+constexpr float kRestHeight = 1.0f;
+constexpr float kRestTolerance = 0.03f;
+
+struct FloorCase {
+    const char* name;
+    float frameTime;
+    bool meshFloor;
+};
+
+class PlayerOnFloor : public BehaviourWorld, public ::testing::WithParamInterface<FloorCase> {
+protected:
+    void makeFloor(float y) {
+        if (GetParam().meshFloor) {
+            addMeshFloor("floor", y, 20.0f);
+        } else {
+            addBox("floor", glm::vec3(0, y - 0.5f, 0), glm::vec3(40, 1, 40));
+        }
+    }
+};
+
+}  // namespace
+
+TEST_P(PlayerOnFloor, LandsFromAFallAndThenStandsStillForTenSeconds) {
+    const float dt = GetParam().frameTime;
+    buildRig(glm::vec3(0.3f, 4.0f, -0.2f));
+    makeFloor(0.0f);
+    startLevel();
+
+    run(2.0f, dt);
+    const glm::vec3 landed = playerPosition();
+    EXPECT_NEAR(landed.y, kRestHeight, kRestTolerance);
+    EXPECT_GT(rig.groundCheck->groundContacts, 0);
+
+    float lowest = landed.y, highest = landed.y;
+    const int frames = static_cast<int>(10.0f / dt);
+    for (int i = 0; i < frames; ++i) {
+        step(dt);
+        lowest = std::min(lowest, playerPosition().y);
+        highest = std::max(highest, playerPosition().y);
+    }
+    EXPECT_GT(lowest, kRestHeight - kRestTolerance) << "sank";
+    EXPECT_LT(highest, kRestHeight + kRestTolerance) << "hovered";
+    EXPECT_NEAR(playerPosition().x, 0.3f, 1e-3f) << "drifted";
+    EXPECT_NEAR(playerPosition().z, -0.2f, 1e-3f) << "drifted";
+}
+
+TEST_P(PlayerOnFloor, ALongFrameDoesNotDropThePlayerThroughTheFloor) {
+    const float dt = GetParam().frameTime;
+    buildRig(glm::vec3(0.0f, 3.0f, 0.0f));
+    makeFloor(0.0f);
+    startLevel();
+
+    step(2.0f);  // the first frame carries the whole start-up
+    run(0.1f, dt);
+    step(2.0f);  // and a hitch while falling: 2 s of gravity in one step
+    EXPECT_GT(playerPosition().y, kRestHeight - kRestTolerance);
+    run(1.0f, dt);
+    EXPECT_NEAR(playerPosition().y, kRestHeight, kRestTolerance);
+}
+
+TEST_P(PlayerOnFloor, StopsAtAWall) {
+    const float dt = GetParam().frameTime;
+    buildRig(glm::vec3(0.0f, 1.5f, 0.0f));
+    makeFloor(0.0f);
+    // A thin wall ahead along -z, the way W walks at the start heading.
+    addBox("wall", glm::vec3(0, 1.5f, -3.0f), glm::vec3(6, 3, 0.5f));
+    startLevel();
+    run(1.0f, dt);
+
+    hold(GLFW_KEY_W);
+    float furthest = 0.0f;
+    const int frames = static_cast<int>(3.0f / dt);
+    for (int i = 0; i < frames; ++i) {
+        step(dt);
+        furthest = std::min(furthest, playerPosition().z);
+    }
+    letGo(GLFW_KEY_W);
+    // Wall face at z = -2.75, capsule radius 0.5.
+    EXPECT_GT(furthest, -2.75f + 0.5f - 0.02f);
+    EXPECT_NEAR(playerPosition().z, -2.25f, 0.05f);
+    EXPECT_NEAR(playerPosition().y, kRestHeight, kRestTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimesAndFloors, PlayerOnFloor,
+                         ::testing::Values(FloorCase{"Box15fps", 1.0f / 15, false},
+                                           FloorCase{"Box60fps", 1.0f / 60, false},
+                                           FloorCase{"Box240fps", 1.0f / 240, false},
+                                           FloorCase{"Mesh15fps", 1.0f / 15, true},
+                                           FloorCase{"Mesh60fps", 1.0f / 60, true},
+                                           FloorCase{"Mesh240fps", 1.0f / 240, true}),
+                         [](const ::testing::TestParamInfo<FloorCase>& info) { return info.param.name; });
+
+namespace {
+
+constexpr float kJumpFrameTime = 1.0f / 120;
+
+class PlayerMoves : public BehaviourWorld {
+protected:
+    void standOnFloor() {
+        buildRig(glm::vec3(0.0f, 2.0f, 0.0f));
+        addBox("floor", glm::vec3(0, -0.5f, 0), glm::vec3(60, 1, 60));
+        startLevel();
+        run(1.0f, kJumpFrameTime);
+    }
+
+    // Height gained and seconds until the top, from the take-off frame on.
+    struct Apex {
+        float height;
+        float time;
+    };
+    Apex jump(float releaseAfter) {
+        const float restY = playerPosition().y;
+        hold(GLFW_KEY_SPACE);
+        Apex apex{0.0f, 0.0f};
+        float t = 0.0f;
+        bool released = false;
+        for (int i = 0; i < 240; ++i) {
+            if (!released && t >= releaseAfter) {
+                letGo(GLFW_KEY_SPACE);
+                released = true;
+            }
+            step(kJumpFrameTime);
+            t += kJumpFrameTime;
+            const float h = playerPosition().y - restY;
+            if (h > apex.height) apex = {h, t};
+        }
+        if (!released) letGo(GLFW_KEY_SPACE);
+        return apex;
+    }
+
+    glm::vec3 walkFor(float seconds, std::initializer_list<int> keys) {
+        const glm::vec3 before = playerPosition();
+        for (int key : keys) hold(key);
+        run(seconds, kJumpFrameTime);
+        for (int key : keys) letGo(key);
+        step(kJumpFrameTime);
+        return playerPosition() - before;
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayerMoves, AFullJumpPeaksAtThreeUnitsAfterAboutPointSixFiveSeconds) {
+    standOnFloor();
+    const Apex apex = jump(10.0f);
+    EXPECT_NEAR(apex.height, 3.0f, 0.1f);
+    EXPECT_NEAR(apex.time, 0.65f, 0.04f);
+    run(2.0f, kJumpFrameTime);
+    EXPECT_NEAR(playerPosition().y, kRestHeight, kRestTolerance) << "lands again";
+}
+
+TEST_F(PlayerMoves, LettingSpaceGoEarlyGivesALowerJump) {
+    standOnFloor();
+    const Apex full = jump(10.0f);
+    run(2.0f, kJumpFrameTime);
+    const Apex low = jump(0.15f);
+    EXPECT_LT(low.height, full.height - 0.5f);
+    EXPECT_GT(low.height, 0.5f);
+}
+
+TEST_F(PlayerMoves, SpaceInTheAirDoesNotJump) {
+    standOnFloor();
+    hold(GLFW_KEY_SPACE);
+    step(kJumpFrameTime);
+    letGo(GLFW_KEY_SPACE);
+    run(0.3f, kJumpFrameTime);
+    const float risingSpeed = rig.controller->velocity.y;
+    press(GLFW_KEY_SPACE);
+    step(kJumpFrameTime);
+    EXPECT_LT(rig.controller->velocity.y, risingSpeed);
+}
+
+TEST_F(PlayerMoves, OpposingKeysActAsTheLaterOneOfEachPair) {
+    standOnFloor();
+    // At the start heading (yaw -90) W walks along -z, S along +z, A along -x, D along +x.
+    const glm::vec3 ws = walkFor(1.0f, {GLFW_KEY_W, GLFW_KEY_S});
+    EXPECT_NEAR(ws.z, 5.0f, 0.1f);
+    EXPECT_NEAR(ws.x, 0.0f, 1e-3f);
+    const glm::vec3 ad = walkFor(1.0f, {GLFW_KEY_A, GLFW_KEY_D});
+    EXPECT_NEAR(ad.x, 5.0f, 0.1f);
+    EXPECT_NEAR(ad.z, 0.0f, 1e-3f);
+}
+
+TEST_F(PlayerMoves, ADiagonalMovesAtMoveSpeed) {
+    standOnFloor();
+    const glm::vec3 moved = walkFor(1.0f, {GLFW_KEY_W, GLFW_KEY_D});
+    EXPECT_NEAR(glm::length(glm::vec2(moved.x, moved.z)), 5.0f, 0.1f);
+    EXPECT_NEAR(moved.x, -moved.z, 0.01f);
+    EXPECT_NEAR(moved.y, 0.0f, 0.01f);
+}
+
+TEST_F(PlayerMoves, WalkingOffALedgeStartsTheFallAtVerticalSpeedZero) {
+    buildRig(glm::vec3(0.0f, 3.2f, 0.0f));
+    addBox("ledge", glm::vec3(0, 1.5f, 0), glm::vec3(4, 3, 4));  // top at 3, edge at z = -2
+    addBox("floor", glm::vec3(0, -0.5f, 0), glm::vec3(60, 1, 60));
+    startLevel();
+    run(1.0f, kJumpFrameTime);
+    rig.controller->velocity.y = -6.0f;  // left over from the landing, as in the game
+
+    hold(GLFW_KEY_W);
+    bool airborne = false;
+    for (int i = 0; i < 240 && !airborne; ++i) {
+        step(kJumpFrameTime);
+        airborne = rig.groundCheck->groundContacts <= 0;
+    }
+    ASSERT_TRUE(airborne);
+    // The sensor's exit arrives after the player's update; the controller sees it one frame later.
+    step(kJumpFrameTime);
+    EXPECT_EQ(rig.controller->velocity.y, 0.0f);
+    step(kJumpFrameTime);
+    EXPECT_LT(rig.controller->velocity.y, 0.0f);
+    letGo(GLFW_KEY_W);
+    run(2.0f, kJumpFrameTime);
+    EXPECT_NEAR(playerPosition().y, kRestHeight, kRestTolerance);
+}
+
+TEST_F(PlayerMoves, ClimbsAStepOfStepHeight) {
+    buildRig(glm::vec3(0.0f, 1.2f, 0.0f));
+    addBox("floor", glm::vec3(0, -0.5f, 0), glm::vec3(60, 1, 60));
+    addBox("step", glm::vec3(0, 0.15f, -12.0f), glm::vec3(6, 0.3f, 20));  // 0.3 high, front face at z = -2
+    startLevel();
+    run(1.0f, kJumpFrameTime);
+    walkFor(1.5f, {GLFW_KEY_W});
+    EXPECT_LT(playerPosition().z, -3.0f);
+    run(0.5f, kJumpFrameTime);
+    EXPECT_NEAR(playerPosition().y, 0.3f + kRestHeight, kRestTolerance);
+}
+
+TEST_F(PlayerMoves, RespawnsWithRAtTheSpawnPointWithoutVerticalSpeed) {
+    buildRig(glm::vec3(1.0f, 1.2f, 2.0f));
+    addBox("floor", glm::vec3(0, -0.5f, 0), glm::vec3(60, 1, 60));
+    startLevel();
+    run(1.0f, kJumpFrameTime);
+    // Fall off into the void far away.
+    rig.controller->moveTo(glm::vec3(100, 50, 100));
+    run(1.0f, kJumpFrameTime);
+    ASSERT_LT(rig.controller->velocity.y, -5.0f);
+    press(GLFW_KEY_R);
+    step(kJumpFrameTime);
+    // The fall starts again from rest: one frame of gravity at most.
+    EXPECT_LE(rig.controller->velocity.y, 0.0f);
+    EXPECT_GE(rig.controller->velocity.y, rig.controller->gravity * kJumpFrameTime - 1e-4f);
+    EXPECT_NEAR(playerPosition().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(playerPosition().z, 2.0f, 1e-4f);
+    EXPECT_NEAR(playerPosition().y, 1.2f, 0.01f);
+}

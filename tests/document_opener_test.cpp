@@ -1,0 +1,87 @@
+// F1 shows "gameinfo.txt" through a viewer started without a shell, without waiting, leaving no zombie.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/GameState.h"
+#include "core/Input.h"
+#include "core/KeyboardCommands.h"
+#include "platform/DocumentOpener.h"
+#include "world_helpers.h"
+
+namespace {
+
+class DocumentOpener : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/rift_viewer_XXXXXX";
+        dir = mkdtemp(pattern);
+        marker = dir + "/opened";
+        // The stand-in viewer writes down the argument it was given.
+        const std::string viewer = dir + "/viewer";
+        std::ofstream(viewer) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << marker << "'\n";
+        chmod(viewer.c_str(), 0755);
+        documents::setViewerProgram(viewer.c_str());
+    }
+    void TearDown() override {
+        documents::setViewerProgram("xdg-open");
+        std::remove(marker.c_str());
+        std::remove((dir + "/viewer").c_str());
+        rmdir(dir.c_str());
+    }
+    std::string waitForMarker() {
+        for (int i = 0; i < 200; ++i) {
+            std::ifstream in(marker);
+            std::string text;
+            if (in && std::getline(in, text) && !text.empty()) return text;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return {};
+    }
+    std::string dir;
+    std::string marker;
+};
+
+}  // namespace
+
+TEST_F(DocumentOpener, F1WithAnotherCommandKeyOnlyOpensTheGameInfo) {
+    worldtest::LogCapture log;
+    const bool wireframe = GameState::getInstance().wireframe;
+    Input& input = Input::getInstance();
+    input.clearEdges();
+    input.applyAction(GLFW_KEY_F1, GLFW_PRESS);
+    input.applyAction(GLFW_KEY_F3, GLFW_PRESS);
+    runKeyboardCommands();
+    input.applyAction(GLFW_KEY_F1, GLFW_RELEASE);
+    input.applyAction(GLFW_KEY_F3, GLFW_RELEASE);
+    input.clearEdges();
+
+    EXPECT_EQ(waitForMarker(), "gameinfo.txt");
+    EXPECT_EQ(GameState::getInstance().wireframe, wireframe);
+    for (const auto& line : log.lines()) EXPECT_EQ(line.rfind("info|", 0), std::string::npos) << line;
+}
+
+TEST_F(DocumentOpener, TheViewerIsNotWaitedForAndLeavesNoChildBehind) {
+    const auto before = std::chrono::steady_clock::now();
+    documents::openDocument("some file with spaces.txt");
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+    // The argument arrives whole: no shell split it.
+    EXPECT_EQ(waitForMarker(), "some file with spaces.txt");
+    int status = 0;
+    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "a child of ours is still around";
+}
+
+TEST_F(DocumentOpener, AMissingViewerChangesNothing) {
+    documents::setViewerProgram("no-such-viewer-program");
+    documents::openDocument("gameinfo.txt");
+    int status = 0;
+    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
+}
