@@ -132,4 +132,6 @@ TEST_F(BallInPlay, AThrownBallDoesNotPassAHalfUnitWallAtFifteenFramesPerSecond) 
         step(1.0f / 15);
         ASSERT_GT(ballPosition().z, -6.25f + 0.2f) << "frame " << i;
     }
+    // It bounced off and lies in front of the wall (front face at z = -5.75).
+    EXPECT_GT(ballPosition().z, -5.75f);
 }

@@ -230,16 +230,75 @@ TEST_F(PlayerMoves, WalkingOffALedgeStartsTheFallAtVerticalSpeedZero) {
     EXPECT_NEAR(playerPosition().y, kRestHeight, kRestTolerance);
 }
 
-TEST_F(PlayerMoves, ClimbsAStepOfStepHeight) {
+namespace {
+
+struct StepCase {
+    const char* name;
+    float height;
+    bool climbs;
+};
+
+class PlayerAtAStep : public PlayerMoves, public ::testing::WithParamInterface<StepCase> {};
+
+}  // namespace
+
+TEST_P(PlayerAtAStep, ClimbsStepsUpToTheStepHeightOnly) {
+    const float h = GetParam().height;
     buildRig(glm::vec3(0.0f, 1.2f, 0.0f));
     addBox("floor", glm::vec3(0, -0.5f, 0), glm::vec3(60, 1, 60));
-    addBox("step", glm::vec3(0, 0.15f, -12.0f), glm::vec3(6, 0.3f, 20));  // 0.3 high, front face at z = -2
+    addBox("step", glm::vec3(0, h * 0.5f, -12.0f), glm::vec3(6, h, 20));  // front face at z = -2
     startLevel();
     run(1.0f, kJumpFrameTime);
     walkFor(1.5f, {GLFW_KEY_W});
-    EXPECT_LT(playerPosition().z, -3.0f);
     run(0.5f, kJumpFrameTime);
-    EXPECT_NEAR(playerPosition().y, 0.3f + kRestHeight, kRestTolerance);
+    if (GetParam().climbs) {
+        EXPECT_LT(playerPosition().z, -3.0f);
+        EXPECT_NEAR(playerPosition().y, h + kRestHeight, kRestTolerance);
+    } else {
+        EXPECT_NEAR(playerPosition().z, -1.5f, 0.05f) << "stopped at the step's face";
+        EXPECT_NEAR(playerPosition().y, kRestHeight, kRestTolerance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, PlayerAtAStep,
+                         ::testing::Values(StepCase{"Low", 0.1f, true}, StepCase{"Stair", 0.3f, true},
+                                           StepCase{"JustBelowStepHeight", 0.34f, true},
+                                           StepCase{"KneeHigh", 0.5f, false}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+
+TEST_F(PlayerMoves, SlidesAlongAWallWhenWalkingIntoItAtAnAngle) {
+    buildRig(glm::vec3(0.0f, 1.2f, 0.0f));
+    addBox("floor", glm::vec3(0, -0.5f, 0), glm::vec3(60, 1, 60));
+    addBox("wall", glm::vec3(0, 1.5f, -1.0f), glm::vec3(40, 3, 0.5f));  // face at z = -0.75
+    startLevel();
+    run(1.0f, kJumpFrameTime);
+    const glm::vec3 moved = walkFor(1.0f, {GLFW_KEY_W, GLFW_KEY_D});
+    // Pressed against the wall, the sideways part of the diagonal goes on.
+    EXPECT_NEAR(playerPosition().z, -0.25f, 0.03f);
+    EXPECT_GT(moved.x, 3.3f);
+    EXPECT_NEAR(playerPosition().y, kRestHeight, kRestTolerance);
+}
+
+TEST_F(PlayerMoves, WalksDownStairsWithoutLeavingTheGround) {
+    buildRig(glm::vec3(0.0f, 2.5f, 0.0f));
+    addBox("floor", glm::vec3(0, -0.5f, 0), glm::vec3(60, 1, 60));
+    // Three steps down along -z: tops at 0.9, 0.6, 0.3.
+    for (int i = 0; i < 3; ++i) {
+        const float top = 0.9f - 0.3f * i;
+        addBox("stair", glm::vec3(0, top * 0.5f, 1.0f - 2.0f * i), glm::vec3(6, top, 2));
+    }
+    startLevel();
+    run(1.0f, kJumpFrameTime);
+    ASSERT_NEAR(playerPosition().y, 0.9f + kRestHeight, kRestTolerance);
+    hold(GLFW_KEY_W);
+    int airborneFrames = 0;
+    for (int i = 0; i < 180; ++i) {
+        step(kJumpFrameTime);
+        airborneFrames += rig.groundCheck->groundContacts <= 0;
+    }
+    letGo(GLFW_KEY_W);
+    EXPECT_EQ(airborneFrames, 0);
+    EXPECT_NEAR(playerPosition().y, kRestHeight, kRestTolerance);
 }
 
 TEST_F(PlayerMoves, RespawnsWithRAtTheSpawnPointWithoutVerticalSpeed) {

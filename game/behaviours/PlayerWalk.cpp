@@ -39,6 +39,7 @@ struct Sweep {
     bool hit = false;
     float travel = 0.0f;       // distance moved before the hit, skin kept
     float hitDistance = 0.0f;  // distance moved until touching
+    btVector3 point{0, 0, 0};  // where it touched, world space
     btVector3 normal{0, 1, 0};
     const btCollisionObject* object = nullptr;
 };
@@ -63,6 +64,7 @@ Sweep sweep(const Sweeper& s, const btVector3& from, const btVector3& move) {
 
     result.hit = true;
     result.normal = callback.m_hitNormalWorld.normalized();
+    result.point = callback.m_hitPointWorld;
     result.object = callback.m_hitCollisionObject;
     const btVector3 direction = move / length;
     // Back off along the move so that the gap measured along the normal is the skin.
@@ -134,6 +136,14 @@ btVector3 keepSkinBelow(const Sweeper& s, btVector3 position) {
     return position;
 }
 
+float feetHeight(const Sweeper& s, const btVector3& position) {
+    btVector3 low, high;
+    btTransform pose = s.ghost->getWorldTransform();
+    pose.setOrigin(position);
+    s.shape->getAabb(pose, low, high);
+    return low.y();
+}
+
 float horizontalDistance(const btVector3& a, const btVector3& b) {
     return btVector3(b.x() - a.x(), 0.0f, b.z() - a.z()).length();
 }
@@ -158,8 +168,10 @@ WalkPlan planWalk(const Sweeper& s, const btVector3& from, const btVector3& disp
             const float lift = lifted.y() - from.y();
             Sweep landing;
             const btVector3 landed = dropOnto(s, stepped, lift - dy, &landing);
-            // Only a step up onto something counts; otherwise keep the plain walk.
-            if (landing.hit && landed.y() > from.y() + kSkin) {
+            // Only a step up onto something no higher than the step height above the
+            // feet counts (the round bottom would otherwise ride up any edge bit by bit).
+            if (landing.hit && landed.y() > from.y() + kSkin &&
+                landing.point.y() <= feetHeight(s, from) + stepHeight + kSkin) {
                 plan.corner = stepped;
                 plan.end = keepSkinBelow(s, landed);
                 return plan;
