@@ -266,7 +266,7 @@ TEST(LevelReader, CollectingReaderReportsEveryProblemAndReadsOn) {
     std::vector<std::string> problems;
     const LevelDescription level = readLevel(fixtureText("check_broken.xml"), "b.xml", problems);
     EXPECT_TRUE(level.hasObjectList);
-    EXPECT_EQ(level.objects.size(), 10u);
+    EXPECT_EQ(level.objects.size(), 12u);
     const std::vector<std::string> expected = {
         "b.xml: object 0 (lvcrate): <weight> is not a number: abc (invalid stof argument)",
         "b.xml: object 1 (lvcrate): <rot> is missing",
