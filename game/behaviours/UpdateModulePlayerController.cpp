@@ -91,6 +91,9 @@ void UpdateModulePlayerController::start() {
 
     moveTo(spawnPosition);
     velocity.y = 0.0f;
+    // The sensor and the camera follow the object from the first frame on, before
+    // update writes it: starting them at the origin could report ground that is not there.
+    owner->transform->setWorldTransform(ghostObject->getWorldTransform());
 }
 
 void UpdateModulePlayerController::moveTo(const glm::vec3& position) {
