@@ -97,10 +97,27 @@ TEST_P(PlayerOnFloor, StopsAtAWall) {
     EXPECT_NEAR(playerPosition().y, kRestHeight, kRestTolerance);
 }
 
+TEST_P(PlayerOnFloor, ALongFrameWhileWalkingStopsAtTheWallInsteadOfPassingIt) {
+    const float dt = GetParam().frameTime;
+    buildRig(glm::vec3(0.0f, 1.5f, 0.0f));
+    makeFloor(0.0f);
+    addBox("wall", glm::vec3(0, 1.5f, -3.0f), glm::vec3(6, 3, 0.5f));
+    startLevel();
+    run(1.0f, dt);
+    hold(GLFW_KEY_W);
+    step(dt);
+    step(2.0f);  // 10 units of walking in one frame
+    letGo(GLFW_KEY_W);
+    run(0.5f, dt);
+    EXPECT_NEAR(playerPosition().z, -2.25f, 0.05f);
+    EXPECT_NEAR(playerPosition().y, kRestHeight, kRestTolerance);
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameTimesAndFloors, PlayerOnFloor,
                          ::testing::Values(FloorCase{"Box15fps", 1.0f / 15, false},
                                            FloorCase{"Box60fps", 1.0f / 60, false},
                                            FloorCase{"Box240fps", 1.0f / 240, false},
+                                           FloorCase{"Box300fps", 1.0f / 300, false},
                                            FloorCase{"Mesh15fps", 1.0f / 15, true},
                                            FloorCase{"Mesh60fps", 1.0f / 60, true},
                                            FloorCase{"Mesh240fps", 1.0f / 240, true}),
