@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Config.h"
+#include "core/FramePipeline.h"
+#include "core/Frustum.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "render/LightRegistry.h"
+#include "render/StandardShaders.h"
 #include "support/GlTestContext.h"
 
 namespace rendertest {
@@ -43,6 +47,28 @@ protected:
     std::unique_ptr<gltest::ScopedDataDir> dataDir;
     std::vector<PointLight*> savedLights;
 };
+
+// The shared test window's size, which is also the default window size of the settings.
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+
+// Start-up as the level run does it, once per process (targets and programs are never rebuilt):
+// GL state of the main program, camera, render targets, the five lighting programs, noise scale.
+inline void startRendererOnce() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    Config::getInstance().resetToDefaults();
+    glViewport(0, 0, kWindowWidth, kWindowHeight);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    setupCamera(kWindowWidth, kWindowHeight);
+    createRenderTargets();
+    createStandardShaders();
+    noiseScale = glm::vec2(kWindowWidth * 0.25f, kWindowHeight * 0.25f);
+    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+}
 
 inline GLint integerParameter(GLenum name) {
     GLint value = 0;

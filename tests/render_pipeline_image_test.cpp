@@ -24,8 +24,8 @@ namespace {
 
 using namespace rendertest;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kWidth = kWindowWidth;
+constexpr int kHeight = kWindowHeight;
 
 struct Image {
     std::vector<uint8_t> rgb;  // rows top to bottom
@@ -39,23 +39,6 @@ std::string artefactDir() {
     const std::string dir = std::string(RIFT_GAME_DIR) + "/../test-artefacts";
     mkdir(dir.c_str(), 0755);
     return dir;
-}
-
-// Start-up as the level run does it, once per process: targets and programs are never rebuilt.
-void startRendererOnce() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    Config::getInstance().resetToDefaults();
-    glViewport(0, 0, kWidth, kHeight);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    setupCamera(kWidth, kHeight);
-    createRenderTargets();
-    createStandardShaders();
-    noiseScale = glm::vec2(kWidth * 0.25f, kHeight * 0.25f);
-    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 }
 
 class PipelineImageTest : public RenderTest {

@@ -14,18 +14,25 @@ out vec3 ViewPos;
 out vec3 ToEye;
 out vec2 TexCoords;
 
-// Texture repeats per world unit.
+// Texture repeats per world unit: block textures are drawn for a 2-unit tile.
 const float kTilesPerUnit = 0.5;
 
-// Projects along the dominant axis of the normal; v runs downwards on walls so images stay upright.
-vec2 worldTexCoords(vec3 position, vec3 normal)
+// Projects along the dominant axis of the normal. The tangent is picked so that
+// (tangent, normal x tangent, normal) is right-handed: images are never mirrored and
+// normal-map green points up the image; v runs down the image, as the images are stored.
+void worldTextureFrame(vec3 n, out vec3 tangent, out vec3 up)
 {
-    vec3 a = abs(normal);
-    if (a.y >= a.x && a.y >= a.z)
-        return position.xz * kTilesPerUnit;
-    if (a.x >= a.z)
-        return vec2(position.z, -position.y) * kTilesPerUnit;
-    return vec2(position.x, -position.y) * kTilesPerUnit;
+    vec3 a = abs(n);
+    if (a.y >= a.x && a.y >= a.z) {
+        tangent = vec3(1.0, 0.0, 0.0);
+        up = vec3(0.0, 0.0, n.y >= 0.0 ? -1.0 : 1.0);
+    } else if (a.x >= a.z) {
+        tangent = vec3(0.0, 0.0, n.x >= 0.0 ? -1.0 : 1.0);
+        up = vec3(0.0, 1.0, 0.0);
+    } else {
+        tangent = vec3(n.z >= 0.0 ? 1.0 : -1.0, 0.0, 0.0);
+        up = vec3(0.0, 1.0, 0.0);
+    }
 }
 
 void main()
@@ -37,6 +44,8 @@ void main()
     ViewPos = viewPos.xyz;
     vec3 eye = -(transpose(mat3(view)) * view[3].xyz);
     ToEye = eye - WorldPos;
-    TexCoords = worldTexCoords(WorldPos, WorldNormal);
+    vec3 tangent, up;
+    worldTextureFrame(WorldNormal, tangent, up);
+    TexCoords = vec2(dot(WorldPos, tangent), -dot(WorldPos, up)) * kTilesPerUnit;
     gl_Position = projection * viewPos;
 }

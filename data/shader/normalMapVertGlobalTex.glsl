@@ -15,7 +15,26 @@ out vec3 ViewPos;
 out vec3 ToEye;
 out vec2 TexCoords;
 
+// Texture repeats per world unit: block textures are drawn for a 2-unit tile.
 const float kTilesPerUnit = 0.5;
+
+// Projects along the dominant axis of the normal. The tangent is picked so that
+// (tangent, normal x tangent, normal) is right-handed: images are never mirrored and
+// normal-map green points up the image; v runs down the image, as the images are stored.
+void worldTextureFrame(vec3 n, out vec3 tangent, out vec3 up)
+{
+    vec3 a = abs(n);
+    if (a.y >= a.x && a.y >= a.z) {
+        tangent = vec3(1.0, 0.0, 0.0);
+        up = vec3(0.0, 0.0, n.y >= 0.0 ? -1.0 : 1.0);
+    } else if (a.x >= a.z) {
+        tangent = vec3(0.0, 0.0, n.x >= 0.0 ? -1.0 : 1.0);
+        up = vec3(0.0, 1.0, 0.0);
+    } else {
+        tangent = vec3(n.z >= 0.0 ? 1.0 : -1.0, 0.0, 0.0);
+        up = vec3(0.0, 1.0, 0.0);
+    }
+}
 
 void main()
 {
@@ -23,17 +42,9 @@ void main()
     vec4 viewPos = view * world;
     WorldPos = world.xyz;
     WorldNormal = mat3(transpose(inverse(model))) * aNormal;
-    vec3 a = abs(WorldNormal);
-    if (a.y >= a.x && a.y >= a.z) {
-        TexCoords = WorldPos.xz * kTilesPerUnit;
-        WorldTangent = vec3(1.0, 0.0, 0.0);
-    } else if (a.x >= a.z) {
-        TexCoords = vec2(WorldPos.z, -WorldPos.y) * kTilesPerUnit;
-        WorldTangent = vec3(0.0, 0.0, 1.0);
-    } else {
-        TexCoords = vec2(WorldPos.x, -WorldPos.y) * kTilesPerUnit;
-        WorldTangent = vec3(1.0, 0.0, 0.0);
-    }
+    vec3 up;
+    worldTextureFrame(WorldNormal, WorldTangent, up);
+    TexCoords = vec2(dot(WorldPos, WorldTangent), -dot(WorldPos, up)) * kTilesPerUnit;
     ViewPos = viewPos.xyz;
     vec3 eye = -(transpose(mat3(view)) * view[3].xyz);
     ToEye = eye - WorldPos;

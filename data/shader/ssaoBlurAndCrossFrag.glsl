@@ -1,5 +1,4 @@
 #version 330 core
-#extension GL_ARB_texture_gather : enable
 // Composition: blurs the occlusion over the 4 x 4 noise tile (which removes the
 // tile's pattern) and crosses it with the lit colour according to "mode":
 // 0 lit colour darkened by occlusion, 1 lit colour only, 2 occlusion only.
@@ -11,38 +10,39 @@ uniform sampler2D albedoInput;
 uniform sampler2D ssaoInput;
 uniform int mode;
 
-// Mean of the 4 x 4 texels from -2 to +1 around this pixel.
+// Mean of the 4 x 4 texels from -2 to +1 around this pixel. Whole-texel fetches at fixed
+// offsets are the cheapest reads there are; the window is kept inside the texture.
 float blurredOcclusion()
 {
-    vec2 texel = 1.0 / vec2(textureSize(ssaoInput, 0));
-#ifdef GL_ARB_texture_gather
-    // One gather reads a 2 x 2 block; its corner coordinate picks the block.
-    vec4 a = textureGather(ssaoInput, TexCoords + vec2(-1.5, -1.5) * texel);
-    vec4 b = textureGather(ssaoInput, TexCoords + vec2( 0.5, -1.5) * texel);
-    vec4 c = textureGather(ssaoInput, TexCoords + vec2(-1.5,  0.5) * texel);
-    vec4 d = textureGather(ssaoInput, TexCoords + vec2( 0.5,  0.5) * texel);
-    return dot(a + b + c + d, vec4(1.0 / 16.0));
-#else
+    ivec2 c = clamp(ivec2(gl_FragCoord.xy), ivec2(2), textureSize(ssaoInput, 0) - ivec2(2));
     float sum = 0.0;
-    for (int y = -2; y < 2; ++y)
-        for (int x = -2; x < 2; ++x)
-            sum += texture(ssaoInput, TexCoords + vec2(x, y) * texel).r;
-    return sum / 16.0;
-#endif
+    sum += texelFetch(ssaoInput, c + ivec2(-2, -2), 0).r;
+    sum += texelFetch(ssaoInput, c + ivec2(-1, -2), 0).r;
+    sum += texelFetch(ssaoInput, c + ivec2( 0, -2), 0).r;
+    sum += texelFetch(ssaoInput, c + ivec2( 1, -2), 0).r;
+    sum += texelFetch(ssaoInput, c + ivec2(-2, -1), 0).r;
+    sum += texelFetch(ssaoInput, c + ivec2(-1, -1), 0).r;
+    sum += texelFetch(ssaoInput, c + ivec2( 0, -1), 0).r;
+    sum += texelFetch(ssaoInput, c + ivec2( 1, -1), 0).r;
+    sum += texelFetch(ssaoInput, c + ivec2(-2,  0), 0).r;
+    sum += texelFetch(ssaoInput, c + ivec2(-1,  0), 0).r;
+    sum += texelFetch(ssaoInput, c + ivec2( 0,  0), 0).r;
+    sum += texelFetch(ssaoInput, c + ivec2( 1,  0), 0).r;
+    sum += texelFetch(ssaoInput, c + ivec2(-2,  1), 0).r;
+    sum += texelFetch(ssaoInput, c + ivec2(-1,  1), 0).r;
+    sum += texelFetch(ssaoInput, c + ivec2( 0,  1), 0).r;
+    sum += texelFetch(ssaoInput, c + ivec2( 1,  1), 0).r;
+    return sum * (1.0 / 16.0);
 }
 
 void main()
 {
+    vec3 albedo = texture(albedoInput, TexCoords).rgb;
     if (mode == 1)
     {
-        FragColor = vec4(texture(albedoInput, TexCoords).rgb, 1.0);
+        FragColor = vec4(albedo, 1.0);
         return;
     }
     float occlusion = blurredOcclusion();
-    if (mode == 2)
-    {
-        FragColor = vec4(vec3(occlusion), 1.0);
-        return;
-    }
-    FragColor = vec4(texture(albedoInput, TexCoords).rgb * occlusion, 1.0);
+    FragColor = vec4(mode == 2 ? vec3(occlusion) : albedo * occlusion, 1.0);
 }

@@ -16,14 +16,16 @@ uniform float bias;
 uniform vec2 noiseScaleVec;
 uniform mat4 projection;
 
+// Samples tried before deciding that a pixel is open. The kernel grows with its index,
+// so the last ones reach furthest; if none of them finds an occluder, nothing nearer will
+// either on all but the tightest creases, and the rest of the kernel is skipped.
+const int kProbeSamples = 4;
+
 void main()
 {
     vec3 normal = texture(gNormal, TexCoords).xyz;
-    if (dot(normal, normal) < 0.25)
-    {
-        FragColor = vec4(1.0); // sky: nothing to occlude
-        return;
-    }
+    // Nothing was drawn here (the G-buffer is cleared to zero): no samples at all.
+    int count = dot(normal, normal) < 0.25 ? 0 : min(sampleSize, 64);
     vec3 fragPos = texture(gPosition, TexCoords).xyz;
     vec3 randomVec = texture(texNoise, TexCoords * noiseScaleVec).xyz;
 
@@ -35,32 +37,34 @@ void main()
     vec3 bitangent = cross(normal, tangent);
     mat3 kernelToView = mat3(tangent, bitangent, normal) * radius;
 
-    // Projection is linear: project the centre once and each offset as a direction.
-    // Only x, y and w of the clip position are needed for the screen position.
-    vec3 centreClip = vec3(projection[0][0] * fragPos.x + projection[1][0] * fragPos.y
-                               + projection[2][0] * fragPos.z + projection[3][0],
-                           projection[0][1] * fragPos.x + projection[1][1] * fragPos.y
-                               + projection[2][1] * fragPos.z + projection[3][1],
-                           projection[0][3] * fragPos.x + projection[1][3] * fragPos.y
-                               + projection[2][3] * fragPos.z + projection[3][3]);
-    mat3 projectXYW = mat3(projection[0].xyw, projection[1].xyw, projection[2].xyw);
-    mat3 kernelToClip = projectXYW * kernelToView;
-    vec3 kernelToDepth = vec3(kernelToView[0].z, kernelToView[1].z, kernelToView[2].z);
+    // Everything per sample is linear in the kernel vector, so it is folded into one
+    // matrix per pixel: rows give u * w, v * w (screen coordinates in 0..1) and w, where
+    // w = -z is the sample's depth. Dividing by the pixel's own w instead of each
+    // sample's is exact enough at the kernel's scale and saves a division per sample.
+    vec4 rowX = vec4(projection[0][0], projection[1][0], projection[2][0], projection[3][0]);
+    vec4 rowY = vec4(projection[0][1], projection[1][1], projection[2][1], projection[3][1]);
+    vec4 rowW = vec4(projection[0][3], projection[1][3], projection[2][3], projection[3][3]);
+    vec4 rowU = 0.5 * (rowX + rowW);
+    vec4 rowV = 0.5 * (rowY + rowW);
+    vec4 centre = vec4(fragPos, 1.0);
+    float w = dot(rowW, centre);
+    float invW = 1.0 / w;
+    vec3 base = vec3(dot(rowU, centre) * invW, dot(rowV, centre) * invW, w);
+    mat3 toScreen = transpose(mat3(rowU.xyz * invW, rowV.xyz * invW, rowW.xyz)) * kernelToView;
+    // A surface more than a radius in front of the pixel is a separate object, not an occluder;
+    // the cap below zero keeps empty pixels (depth 0) from ever occluding.
+    float nearest = min(fragPos.z + radius, -1e-4);
 
     float occlusion = 0.0;
-    int count = min(sampleSize, 64);
     for (int i = 0; i < count; ++i)
     {
-        vec3 clip = centreClip + kernelToClip * samples[i];
-        float sampleDepth = fragPos.z + dot(kernelToDepth, samples[i]);
-        vec2 uv = clip.xy / clip.z * 0.5 + 0.5;
-        float sceneDepth = texture(gPosition, uv).z;
-        // Empty pixels store depth 0, behind every real surface: they never occlude.
-        float inFront = (sceneDepth >= sampleDepth + bias && sceneDepth < 0.0) ? 1.0 : 0.0;
-        float rangeCheck = smoothstep(0.0, 1.0, radius / abs(fragPos.z - sceneDepth));
-        occlusion += inFront * rangeCheck;
+        vec3 s = base + toScreen * samples[count - 1 - i];
+        float sceneDepth = texture(gPosition, s.xy).z;
+        occlusion += (sceneDepth + s.z >= bias && sceneDepth < nearest) ? 1.0 : 0.0;
+        if (i == kProbeSamples - 1 && occlusion == 0.0)
+            break;
     }
+    float open = count == 0 ? 1.0 : 1.0 - occlusion / float(count);
     // Squared: the kernel hugs the surface, so the raw term alone barely shows in corners.
-    float open = 1.0 - occlusion / float(count);
     FragColor = vec4(vec3(open * open), 1.0);
 }
