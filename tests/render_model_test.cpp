@@ -137,6 +137,16 @@ TEST_F(ModelTest, TwoModelsUsingOneImageEachLoadTheirOwnTexture) {
     EXPECT_NE(first.texturesLoaded[0].id, second.texturesLoaded[0].id);
 }
 
+TEST_F(ModelTest, AnUnreadableImageIsReplacedOnceAndTheModelStillDraws) {
+    LogCapture log;
+    ModelImported model(fixture("missing_image.obj").c_str(), lit);
+    ASSERT_EQ(model.texturesLoaded.size(), 1u) << "remembered, so the file is not tried again";
+    EXPECT_EQ(textureWidth(model.texturesLoaded[0].id), 1);
+    EXPECT_TRUE(log.contains("nowhere.png")) << log.text();
+    model.draw(glm::mat4(1.0f));
+    EXPECT_EQ(GameState::getInstance().trianglesDrawn, 1u);
+}
+
 TEST_F(ModelTest, AMeshWithoutTextureCoordinatesOrNormalsGetsDefinedValues) {
     ModelImported bare(fixture("bare_triangle.obj").c_str(), lit);
     ASSERT_EQ(bare.meshes.size(), 1u);
