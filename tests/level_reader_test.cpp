@@ -258,6 +258,7 @@ TEST(LevelReader, AFileThatCannotBeOpenedIsALoadError) {
     } catch (const LevelLoadError& error) {
         EXPECT_STREQ(error.what(), "cannot open file no/such/level.xml");
     }
+    EXPECT_THROW(readLevelText(leveltest::fixtureDir()), LevelLoadError);  // a folder
     EXPECT_EQ(readLevelText(std::string(RIFT_FIXTURE_DIR) + "/levels/empty_elements.xml"),
               fixtureText("empty_elements.xml"));
 }

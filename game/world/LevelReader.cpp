@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -198,6 +198,9 @@ const char* parseLevelFloat(const char* text, float& value) {
 }
 
 std::string readLevelText(const std::string& path) {
+    std::error_code error;
+    // A folder opens like a file here and reads as empty text.
+    if (std::filesystem::is_directory(path, error)) throw LevelLoadError(errors::kCannotOpenFile + path);
     std::ifstream file(path, std::ios::binary);
     if (!file) throw LevelLoadError(errors::kCannotOpenFile + path);
     std::ostringstream content;
