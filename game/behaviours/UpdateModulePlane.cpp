@@ -30,6 +30,9 @@ void UpdateModulePlane::moveBodyTo(float x, float y, float z) {
     btTransform pose = body->getWorldTransform();
     pose.setOrigin(btVector3(x, y, z));
     body->setWorldTransform(pose);
+    // Bullet widens a dynamic body's bounds to its previous pose; a jump of millions of units
+    // would overflow them and Bullet would drop the platform from the simulation for good.
+    body->setInterpolationWorldTransform(pose);
     body->getMotionState()->setWorldTransform(pose);
     // The player's sweeps in this same frame must already find it where it now is.
     Physics::getInstance().dynamicsWorld->updateSingleAabb(body);

@@ -62,6 +62,7 @@ void UpdateModulePlayerBall::moveBodyTo(const glm::vec3& position) {
     btTransform pose = body->getWorldTransform();
     pose.setOrigin(toBullet(position));
     body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);  // a jump, not a motion: nothing to sweep or widen
 }
 
 void UpdateModulePlayerBall::update() {

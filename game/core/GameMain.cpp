@@ -15,6 +15,7 @@
 #include "core/ProgramState.h"
 #include "core/TestDriver.h"
 #include "platform/ConsoleInput.h"
+#include "world/LevelCheck.h"
 
 namespace {
 
@@ -22,8 +23,10 @@ constexpr const char* kWindowTitle = "Tessarite Conflict";
 constexpr const char* kConfigFile = "config.ini";
 
 int checkLevelFile(const std::string& path) {
-    std::fprintf(stderr, "riftgame: --check-level is not available in this build\n");
-    return kExitUsage;
+    const std::vector<std::string> problems = checkLevel(path);
+    for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+    if (problems.empty()) std::printf("%s: no problems found\n", path.c_str());
+    return problems.empty() ? 0 : 1;
 }
 
 GLFWwindow* openWindow(const CommandLine& commandLine) {

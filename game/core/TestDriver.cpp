@@ -175,7 +175,7 @@ double TestDriver::onClockRead(double realTime) {
 
 void TestDriver::onEventPoll(GLFWwindow* window) {
     const uint32_t frame = pollFrame++;
-    // What the previous frame showed is in the front buffer now.
+    // What the previous frame showed is still in the back buffer at this point.
     if (frame > 0) {
         auto shot = opts.screenshots.find(frame - 1);
         if (shot != opts.screenshots.end()) takeScreenshot(frame - 1, shot->second);
@@ -209,10 +209,11 @@ void TestDriver::takeScreenshot(uint32_t frame, const std::string& path) {
     glfwGetFramebufferSize(glfwGetCurrentContext(), &width, &height);
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_FRONT);
+    // The front buffer reads back black on Mesa's software GLX; the swap leaves the
+    // back buffer holding the frame just shown, and nothing has drawn into it since.
+    glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    glReadBuffer(GL_BACK);
     // GL rows run bottom to top
     std::vector<uint8_t> flipped(pixels.size());
     const size_t row = static_cast<size_t>(width) * 3;
