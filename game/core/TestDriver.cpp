@@ -158,7 +158,9 @@ double TestDriver::onClockRead(double realTime) {
     const uint32_t frame = clockFrame++;
     if (!opts.recordPath.empty()) {
         wrapCallbacksForRecording(glfwGetCurrentContext());
-        recording += std::to_string(frame) + " dt " + std::to_string(realTime - lastRealTime) + "\n";
+        char line[64];  // full precision: replays must see the very same clock
+        std::snprintf(line, sizeof line, "%u dt %.17g\n", frame, realTime - lastRealTime);
+        recording += line;
         lastRealTime = realTime;
         flushRecording();
     }
