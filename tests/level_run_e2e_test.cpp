@@ -6,10 +6,10 @@
 #include <sstream>
 #include <vector>
 
-#include <SOIL/SOIL.h>
 #include <gtest/gtest.h>
 
 #include "support/GameRunner.h"
+#include "support/ImageCompare.h"
 
 namespace {
 
@@ -20,22 +20,6 @@ std::string fixture(const std::string& name) {
     return text.str();
 }
 
-// Mean absolute difference per channel (0..255) of two screenshots; 255 when either is missing.
-double imageDifference(const std::string& pathA, const std::string& pathB) {
-    int wa = 0, ha = 0, ca = 0, wb = 0, hb = 0, cb = 0;
-    unsigned char* a = SOIL_load_image(pathA.c_str(), &wa, &ha, &ca, SOIL_LOAD_RGB);
-    unsigned char* b = SOIL_load_image(pathB.c_str(), &wb, &hb, &cb, SOIL_LOAD_RGB);
-    double difference = 255.0;
-    if (a && b && wa == wb && ha == hb) {
-        double sum = 0.0;
-        const size_t n = static_cast<size_t>(wa) * ha * 3;
-        for (size_t i = 0; i < n; ++i) sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
-        difference = sum / static_cast<double>(n);
-    }
-    SOIL_free_image_data(a);
-    SOIL_free_image_data(b);
-    return difference;
-}
 
 }  // namespace
 
@@ -67,8 +51,8 @@ TEST(LevelRun, FallingIntoADeathZoneBringsThePlayerBackToTheSpawnPoint) {
     const std::string spawn = folder.path() + "/spawn.png";
     // the view while falling differs from the spawn view (the dark fixture moves a few percent
     // of the pixels); back at the spawn point it is the spawn view again
-    EXPECT_GT(imageDifference(spawn, folder.path() + "/falling.png"), 1.0);
-    EXPECT_LT(imageDifference(spawn, folder.path() + "/back.png"), 0.2);
+    EXPECT_GT(meanImageDifference(spawn, folder.path() + "/falling.png"), 1.0);
+    EXPECT_LT(meanImageDifference(spawn, folder.path() + "/back.png"), 0.2);
 }
 
 TEST(LevelRun, ABrokenLevelFileStopsWithOneClearMessageAndItsCode) {

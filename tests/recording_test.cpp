@@ -6,30 +6,10 @@
 #include <future>
 #include <thread>
 
-#include <SOIL/SOIL.h>
 #include <gtest/gtest.h>
 
 #include "support/GameRunner.h"
-
-namespace {
-
-double meanDifference(const std::string& pathA, const std::string& pathB) {
-    int wa = 0, ha = 0, ca = 0, wb = 0, hb = 0, cb = 0;
-    unsigned char* a = SOIL_load_image(pathA.c_str(), &wa, &ha, &ca, SOIL_LOAD_RGB);
-    unsigned char* b = SOIL_load_image(pathB.c_str(), &wb, &hb, &cb, SOIL_LOAD_RGB);
-    double difference = 255.0;
-    if (a && b && wa == wb && ha == hb) {
-        double sum = 0.0;
-        const size_t n = static_cast<size_t>(wa) * ha * 3;
-        for (size_t i = 0; i < n; ++i) sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
-        difference = sum / static_cast<double>(n);
-    }
-    SOIL_free_image_data(a);
-    SOIL_free_image_data(b);
-    return difference;
-}
-
-}  // namespace
+#include "support/ImageCompare.h"
 
 TEST(Recording, ReplayingARecordedSessionReproducesItFrameForFrame) {
     if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
@@ -59,12 +39,12 @@ TEST(Recording, ReplayingARecordedSessionReproducesItFrameForFrame) {
         {"4", "--script", "session.txt", "--frames", kFrames, "--screenshot", std::string(kShot) + ":replayed.png"},
         "", 300);
     ASSERT_TRUE(replayed.exited) << replayed.output;
-    const double difference = meanDifference(folder.path() + "/played.png", folder.path() + "/replayed.png");
+    const double difference = meanImageDifference(folder.path() + "/played.png", folder.path() + "/replayed.png");
     EXPECT_LT(difference, 0.1) << "mean difference per channel " << difference;
     // and the player really moved: the replay differs from a run without input (a dark scene: small numbers)
     RunResult idle = folder.runGame({"4", "--fixed-dt", "0.0166667", "--frames", kFrames, "--screenshot",
                                      std::string(kShot) + ":idle.png"},
                                     "", 300);
     ASSERT_TRUE(idle.exited);
-    EXPECT_GT(meanDifference(folder.path() + "/idle.png", folder.path() + "/replayed.png"), 0.4);
+    EXPECT_GT(meanImageDifference(folder.path() + "/idle.png", folder.path() + "/replayed.png"), 0.4);
 }
