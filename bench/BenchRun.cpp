@@ -1,0 +1,71 @@
+#include "BenchRun.h"
+
+#include <GL/glew.h>
+
+#include "BenchSupport.h"
+#include "behaviours/Sound.h"
+#include "behaviours/UpdateModulePlayerController.h"
+#include "behaviours/UpdateModuleTessarite.h"
+#include "core/Config.h"
+#include "core/FramePipeline.h"
+#include "core/Frustum.h"
+#include "core/Input.h"
+#include "core/LevelRun.h"
+#include "core/PlayerRig.h"
+#include "core/ProgramState.h"
+#include "world/GameObject.h"
+#include "world/LevelLoader.h"
+#include "world/Physics.h"
+#include "world/Transform.h"
+
+void setUpShippedLevel(int number) {
+    soundMuted = true;
+    currentLevel = number;
+    levelRunSetup();
+}
+
+// Mirrors levelRunSetup with a level path of our own choosing.
+SetupTimes setUpLevelFile(const std::string& path) {
+    SetupTimes times;
+    double mark = nowSeconds();
+    auto lap = [&mark](double& into) {
+        glFinish();
+        const double now = nowSeconds();
+        into = (now - mark) * 1e3;
+        mark = now;
+    };
+    soundMuted = true;
+    const Config& config = Config::getInstance();
+    setupCamera(config.screen_width, config.screen_height);
+    lap(times.camera);
+    Physics::getInstance().initialize();
+    lap(times.physics);
+    createRenderTargets();
+    lap(times.renderTargets);
+    GameObject* playerPlane = createPlayerRig(objects);
+    lap(times.playerRig);
+    loadLevel(path, objects);
+    objects.push_back(playerPlane);
+    lap(times.level);
+    noiseScale = glm::vec2(config.screen_width * 0.25f, config.screen_height * 0.25f);
+    Input& input = Input::getInstance();
+    input.cursorX = 1;
+    input.cursorY = 1;
+    for (GameObject* object : objects)
+        if (object->module) object->module->start();
+    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    lap(times.start);
+    return times;
+}
+
+glm::vec3 spawnPoint() {
+    return static_cast<UpdateModulePlayerController*>(playerObject->module)->spawnPosition;
+}
+
+glm::vec3 goalPoint() {
+    for (GameObject* object : objects) {
+        if (object->transform && dynamic_cast<UpdateModuleTessarite*>(object->module))
+            return object->transform->position();
+    }
+    return spawnPoint() + glm::vec3(0.0f, 0.0f, -30.0f);
+}

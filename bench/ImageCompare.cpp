@@ -1,0 +1,39 @@
+#include "ImageCompare.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+std::vector<uint8_t> readWindowPixels(int w, int h) {
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * h * 3), topDown(bottomUp.size());
+    glFinish();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    const size_t row = static_cast<size_t>(w) * 3;
+    for (int y = 0; y < h; ++y) std::copy_n(&bottomUp[(h - 1 - y) * row], row, &topDown[y * row]);
+    return topDown;
+}
+
+ImageDifference difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    ImageDifference d;
+    double sum = 0;
+    size_t over = 0;
+    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int delta = std::abs(int(a[i + c]) - int(b[i + c]));
+            sum += delta;
+            worst = std::max(worst, delta);
+        }
+        d.maxAbs = std::max(d.maxAbs, worst);
+        if (worst > 8) ++over;
+    }
+    if (!a.empty()) {
+        d.meanAbs = sum / a.size();
+        d.fractionOver8 = static_cast<double>(over) / (a.size() / 3);
+    }
+    return d;
+}

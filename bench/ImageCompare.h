@@ -1,0 +1,16 @@
+// Reading the window back and comparing two pictures, for the program trials of
+// the frame benchmark: a shader change must leave the picture as it was.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+struct ImageDifference {
+    double meanAbs = 0;        // mean absolute difference per channel, 0..255
+    int maxAbs = 0;
+    double fractionOver8 = 0;  // pixels with any channel off by more than 8
+};
+
+// The window's back buffer as 8-bit RGB, rows top to bottom (waits for the GL).
+std::vector<uint8_t> readWindowPixels(int width, int height);
+// Both pictures must have the same size.
+ImageDifference difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);

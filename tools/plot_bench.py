@@ -1,0 +1,300 @@
+#!/usr/bin/python3
+"""Turns the benchmark output of tools/bench.sh into docs/perf/results.md and the plots.
+
+Reads from the output folder (default docs/perf): frame.csv and scaling.csv
+(riftframebench), startup.csv (riftstartupbench), cpu.json (riftcpubench) and
+machine.txt. Writes results.md, frame_passes.png and scaling.png. Missing inputs
+leave their section out. Several rows of one configuration (REPEAT > 1) are
+combined by their median.
+"""
+import csv
+import json
+import os
+import statistics
+import sys
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+
+PASSES = ["shadow", "geometry", "ssao", "composition"]
+# Targets, as ratios measured in one run.
+SSAO_TARGET = 3.0
+FRAME_TARGET = 6.0
+STARTUP_TARGET = 2.0
+
+
+def read_rows(path):
+    if not os.path.exists(path):
+        return []
+    with open(path, newline="") as f:
+        return list(csv.DictReader(f))
+
+
+def combined(rows, key_fields):
+    """One row per configuration: every numeric column is the median of its repeats."""
+    groups = {}
+    for row in rows:
+        groups.setdefault(tuple(row[k] for k in key_fields), []).append(row)
+    result = []
+    for key, members in groups.items():
+        merged = dict(zip(key_fields, key))
+        for column in members[0]:
+            if column in key_fields:
+                continue
+            try:
+                merged[column] = statistics.median(float(m[column]) for m in members)
+            except ValueError:
+                merged[column] = members[0][column]
+        merged["runs"] = len(members)
+        result.append(merged)
+    return result
+
+
+def ms(value):
+    return f"{value:.1f}"
+
+
+def ratio(value, target):
+    mark = "meets" if value <= target else "misses"
+    return f"{value:.2f}× ({mark} ≤ {target:g}×)"
+
+
+def frame_section(rows):
+    lines = ["## Frame per level (1280×720, default settings)", ""]
+    lines.append(
+        "Wall-clock milliseconds, medians over the measured frames. Passes are timed with a "
+        "`glFinish` after each (the free-running frame overlaps nothing on this renderer, so "
+        "they add up to the frame). CPU columns are main-thread CPU time per frame."
+    )
+    lines.append("")
+    lines.append(
+        "| level | objects | lights | frame | p90 | shadow | geometry | SSAO | composition | debug lines (F11) "
+        "| behaviours | physics | draw submission | triangles | culled / drawable | heap allocs / frame |"
+    )
+    lines.append("|" + "---|" * 16)
+    for r in rows:
+        allocs = sum(r[k] for k in r if isinstance(r[k], float) and k.startswith("allocs_"))
+        lines.append(
+            f"| {r['level']} | {r['objects']:.0f} | {r['lights']:.0f} | {ms(r['frame_median_ms'])} | "
+            f"{ms(r['frame_p90_ms'])} | "
+            + " | ".join(ms(r[f"wall_{p}_ms"]) for p in PASSES)
+            + f" | {ms(r['wall_debug_ms'])} | {r['cpu_behaviours_ms']:.3f} | {r['cpu_physics_ms']:.3f} | "
+            f"{r['cpu_submission_ms']:.2f} | {r['triangles']:.0f} | {r['culled']:.1f} / {r['drawable']:.0f} | "
+            f"{allocs:.0f} |"
+        )
+    lines.append("")
+    lines.append("Floors, measured in the same processes, interleaved with the level frames:")
+    lines.append("")
+    lines.append("| level | empty frame (clear + swap) | floor frame (one full-screen pass over 3 textures) | floor pass alone |")
+    lines.append("|---|---|---|---|")
+    for r in rows:
+        lines.append(
+            f"| {r['level']} | {ms(r['empty_frame_ms'])} | {ms(r['floor_frame_ms'])} | {ms(r['floor_pass_ms'])} |"
+        )
+    lines.append("")
+    lines.append("### Ratios against the targets")
+    lines.append("")
+    lines.append(
+        "| level | whole frame ÷ floor frame | same, process CPU | SSAO pass ÷ floor pass | same, process CPU "
+        "| SSAO ÷ floor pass, start view, same rounds |"
+    )
+    lines.append("|---|---|---|---|---|---|")
+    for r in rows:
+        lines.append(
+            f"| {r['level']} | {ratio(r['frame_median_ms'] / r['floor_frame_ms'], FRAME_TARGET)} | "
+            f"{r['frame_cpu_ms'] / r['floor_frame_cpu_ms']:.2f}× | "
+            f"{ratio(r['wall_ssao_ms'] / r['floor_pass_ms'], SSAO_TARGET)} | "
+            f"{r['cpu_ssao_ms'] / r['floor_pass_cpu_ms']:.2f}× | "
+            f"{r['ssao_shipped_ms'] / r['trial_floor_pass_ms']:.2f}× |"
+        )
+    lines.append("")
+    lines.append("### Occlusion programs on the start view of each level (same rounds as a floor pass)")
+    lines.append("")
+    lines.append(
+        "`exact` is the plain full evaluation (every sample projected and divided on its own), "
+        "`textbook` the tutorial version; the shipped program must give the `exact` picture."
+    )
+    lines.append("")
+    lines.append(
+        "| level | floor pass | shipped | exact | textbook | shipped ÷ floor | exact ÷ floor | textbook ÷ floor "
+        "| shipped vs exact: occlusion pixels off by > 8/255 | final colour pixels off by > 8/255 |"
+    )
+    lines.append("|---|---|---|---|---|---|---|---|---|---|")
+    for r in rows:
+        floor = r["trial_floor_pass_ms"]
+        lines.append(
+            f"| {r['level']} | {ms(floor)} | {ms(r['ssao_shipped_ms'])} | {ms(r['ssao_exact_ms'])} | "
+            f"{ms(r['ssao_textbook_ms'])} | {r['ssao_shipped_ms'] / floor:.2f}× | {r['ssao_exact_ms'] / floor:.2f}× | "
+            f"{r['ssao_textbook_ms'] / floor:.2f}× | {100 * r['ao_diff_over8']:.3f} % (max {r['ao_diff_max']:.0f}) | "
+            f"{100 * r['final_diff_over8']:.3f} % (max {r['final_diff_max']:.0f}) |"
+        )
+    lines.append("")
+    return lines
+
+
+def scaling_section(rows):
+    lines = ["## Scaling: generated levels", ""]
+    lines.append(
+        "A floor, a grid of N crates (every fourth a falling body) and L point lights; camera "
+        "path as for the shipped levels. Physics is main-thread CPU per frame."
+    )
+    lines.append("")
+    lines.append(
+        "| objects | lights | culling | frame | geometry pass | shadow pass | physics | behaviours | draw submission "
+        "| triangles | culled / drawable |"
+    )
+    lines.append("|---|---|---|---|---|---|---|---|---|---|---|")
+    for r in sorted(rows, key=lambda r: (r["level"].split()[1], -r["culling"])):
+        n, lights = r["level"].split()[1].split("x")
+        lines.append(
+            f"| {n} | {lights} | {'on' if r['culling'] else 'off'} | {ms(r['frame_median_ms'])} | "
+            f"{ms(r['wall_geometry_ms'])} | {ms(r['wall_shadow_ms'])} | {r['cpu_physics_ms']:.3f} | "
+            f"{r['cpu_behaviours_ms']:.3f} | {r['cpu_submission_ms']:.2f} | {r['triangles']:.0f} | "
+            f"{r['culled']:.1f} / {r['drawable']:.0f} |"
+        )
+    lines.append("")
+    return lines
+
+
+def startup_section(rows):
+    lines = ["## Start-up to first frame", ""]
+    lines.append(
+        "Process wall time: `riftgame N --frames 1` (level load, programs, first frame; a limit of one "
+        "frame still draws the frame in which the window closes, so the time of one frame, measured as "
+        "`--frames 2` minus `--frames 1`, is taken off) against `riftemptywindow` (the same window and "
+        "context, one cleared frame). Medians of alternating runs."
+    )
+    lines.append("")
+    lines.append("| level | empty window | riftgame, frames=1 | riftgame, frames=2 | to first frame | ratio |")
+    lines.append("|---|---|---|---|---|---|")
+    for r in rows:
+        lines.append(
+            f"| {r['level']} | {ms(float(r['empty_window_ms']))} | {ms(float(r['game_one_frame_ms']))} | "
+            f"{ms(float(r['game_two_frames_ms']))} | {ms(float(r['to_first_frame_ms']))} | "
+            f"{ratio(float(r['ratio']), STARTUP_TARGET)} |"
+        )
+    lines.append("")
+    return lines
+
+
+def cpu_section(path):
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        data = json.load(f)
+    lines = ["## CPU benchmarks (Google Benchmark)", ""]
+    lines.append("| benchmark | time | CPU | iterations | counters |")
+    lines.append("|---|---|---|---|---|")
+    for b in data.get("benchmarks", []):
+        if b.get("run_type") == "aggregate":
+            continue
+        unit = b.get("time_unit", "ns")
+        counters = ", ".join(
+            f"{k} {b[k]:.3g}" for k in ("objects", "allocs/frame", "allocs/draw", "models", "items_per_second")
+            if k in b
+        )
+        lines.append(
+            f"| {b['name']} | {b['real_time']:.3g} {unit} | {b['cpu_time']:.3g} {unit} | {b['iterations']} | "
+            f"{counters} |"
+        )
+    lines.append("")
+    return lines
+
+
+def plot_frames(rows, out):
+    if not rows:
+        return
+    fig, ax = plt.subplots(figsize=(9, 4.5))
+    labels = [r["level"] for r in rows]
+    colours = ["#6b6b6b", "#c0504d", "#4f81bd", "#9bbb59"]
+    left = [0.0] * len(rows)
+    for p, colour in zip(PASSES, colours):
+        values = [r[f"wall_{p}_ms"] for r in rows]
+        ax.barh(labels, values, left=left, color=colour, label=f"{p} pass")
+        left = [a + b for a, b in zip(left, values)]
+    cpu = [r["cpu_behaviours_ms"] + r["cpu_physics_ms"] for r in rows]
+    ax.barh(labels, cpu, left=left, color="#f79646", label="behaviours + physics (CPU)")
+    ax.scatter([r["frame_median_ms"] for r in rows], labels, color="black", marker="|", s=400, zorder=3,
+               label="frame median")
+    floor = statistics.median(r["floor_frame_ms"] for r in rows)
+    ax.axvline(floor, color="black", linestyle=":", label=f"floor frame ({floor:.0f} ms)")
+    ax.axvline(FRAME_TARGET * floor, color="black", linestyle="--", label=f"target {FRAME_TARGET:g}× floor frame")
+    ax.set_xlabel("milliseconds per frame (wall clock, 1280×720, Mesa llvmpipe)")
+    ax.invert_yaxis()
+    ax.legend(loc="lower right", fontsize=8)
+    ax.set_title("Frame time per pass per level")
+    fig.tight_layout()
+    fig.savefig(os.path.join(out, "frame_passes.png"), dpi=110)
+    plt.close(fig)
+
+
+def plot_scaling(rows, out):
+    rows = [r for r in rows if r["culling"]]
+    if not rows:
+        return
+    fig, (left, right) = plt.subplots(1, 2, figsize=(10, 4))
+    by_lights = {}
+    for r in rows:
+        n, lights = (int(v) for v in r["level"].split()[1].split("x"))
+        by_lights.setdefault(lights, []).append((n, r))
+    for lights, points in sorted(by_lights.items()):
+        points.sort()
+        left.plot([n for n, _ in points], [r["frame_median_ms"] for _, r in points], marker="o",
+                  label=f"{lights} lights")
+    left.set_xscale("log")
+    left.set_xlabel("objects")
+    left.set_ylabel("frame median, ms")
+    left.set_title("Frame time")
+    left.legend()
+    one_light = sorted(by_lights.get(min(by_lights), []))
+    right.plot([n for n, _ in one_light], [r["cpu_physics_ms"] for _, r in one_light], marker="o", label="physics")
+    right.plot([n for n, _ in one_light], [r["cpu_submission_ms"] for _, r in one_light], marker="o",
+               label="draw submission")
+    right.set_xscale("log")
+    right.set_yscale("log")
+    right.set_xlabel("objects")
+    right.set_ylabel("main-thread CPU per frame, ms")
+    right.set_title("CPU per frame")
+    right.legend()
+    fig.tight_layout()
+    fig.savefig(os.path.join(out, "scaling.png"), dpi=110)
+    plt.close(fig)
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else "docs/perf"
+    frames = combined(read_rows(os.path.join(out, "frame.csv")), ["level"])
+    scaling = combined(read_rows(os.path.join(out, "scaling.csv")), ["level"])
+    startup = read_rows(os.path.join(out, "startup.csv"))
+
+    lines = ["# Performance results", ""]
+    machine = os.path.join(out, "machine.txt")
+    if os.path.exists(machine):
+        with open(machine) as f:
+            lines += [f"- {line.strip()}" for line in f if line.strip()]
+        lines.append("")
+    lines.append("How to run and how to read these numbers: [README.md](README.md).")
+    lines.append("")
+    if frames:
+        lines += frame_section(frames)
+        lines.append("![Frame time per pass per level](frame_passes.png)")
+        lines.append("")
+    if scaling:
+        lines += scaling_section(scaling)
+        lines.append("![Scaling](scaling.png)")
+        lines.append("")
+    if startup:
+        lines += startup_section(startup)
+    lines += cpu_section(os.path.join(out, "cpu.json"))
+
+    with open(os.path.join(out, "results.md"), "w") as f:
+        f.write("\n".join(lines))
+    plot_frames(frames, out)
+    plot_scaling(scaling, out)
+    print(f"wrote {os.path.join(out, 'results.md')}")
+
+
+if __name__ == "__main__":
+    main()
