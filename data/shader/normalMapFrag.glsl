@@ -74,6 +74,17 @@ vec3 shade(vec3 albedo, vec3 worldPos, vec3 n, vec3 toEye)
     vec3 lit = albedo * ambientTerm;
     vec3 v = normalize(toEye);
     int count = min(lightCount, MAX_POINT_LIGHTS);
+    // The first light's shadow is looked up once, ahead of the loop. Inside it the software
+    // rasteriser runs the four cube-map taps for every light and masks them away afterwards,
+    // which made the shadow cost as many times over as there are lights.
+    float firstVisibility = 1.0;
+    if (count > 0)
+    {
+        vec3 toLight = pointlights[0].position - worldPos;
+        float nDotL = dot(n, toLight / length(toLight));
+        if (nDotL > 0.0)
+            firstVisibility = 1.0 - shadowOfFirstLight(worldPos, n, nDotL);
+    }
     for (int i = 0; i < count; ++i)
     {
         vec3 toLight = pointlights[i].position - worldPos;
@@ -85,7 +96,7 @@ vec3 shade(vec3 albedo, vec3 worldPos, vec3 n, vec3 toEye)
         float attenuation = 1.0 / (pointlights[i].constant + pointlights[i].linear * d
                                    + pointlights[i].quadratic * d * d);
         float specular = kSpecularStrength * pow(max(dot(reflect(-l, n), v), 0.0), kShininess);
-        float visibility = i == 0 ? 1.0 - shadowOfFirstLight(worldPos, n, nDotL) : 1.0;
+        float visibility = i == 0 ? firstVisibility : 1.0;
         lit += (visibility * attenuation) * pointlights[i].diffuse * (albedo * nDotL + specular);
     }
     return lit;
