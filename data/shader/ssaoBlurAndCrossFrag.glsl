@@ -1,4 +1,5 @@
 #version 330 core
+#extension GL_ARB_texture_gather : enable
 // Composition: blurs the occlusion over the 4 x 4 noise tile (which removes the
 // tile's pattern) and crosses it with the lit colour according to "mode":
 // 0 lit colour darkened by occlusion, 1 lit colour only, 2 occlusion only.
@@ -10,29 +11,29 @@ uniform sampler2D albedoInput;
 uniform sampler2D ssaoInput;
 uniform int mode;
 
-// Mean of the 4 x 4 texels from -2 to +1 around this pixel. Whole-texel fetches at fixed
-// offsets are the cheapest reads there are; the window is kept inside the texture.
+// Mean of the 4 x 4 texels from -2 to +1 around this pixel; the window is kept inside
+// the texture. On the software rasteriser a texture read costs about the same whatever
+// it returns, so four gathers (2 x 2 texels each) are four times cheaper than sixteen
+// single-texel fetches.
 float blurredOcclusion()
 {
-    ivec2 c = clamp(ivec2(gl_FragCoord.xy), ivec2(2), textureSize(ssaoInput, 0) - ivec2(2));
+    ivec2 size = textureSize(ssaoInput, 0);
+    vec2 c = vec2(clamp(ivec2(gl_FragCoord.xy), ivec2(2), size - ivec2(2)));
+    vec2 texel = 1.0 / vec2(size);
+#ifdef GL_ARB_texture_gather
+    // A gather at a texel corner returns the four texels around that corner.
+    vec4 sum = textureGather(ssaoInput, (c + vec2(-1.0, -1.0)) * texel)
+             + textureGather(ssaoInput, (c + vec2( 1.0, -1.0)) * texel)
+             + textureGather(ssaoInput, (c + vec2(-1.0,  1.0)) * texel)
+             + textureGather(ssaoInput, (c + vec2( 1.0,  1.0)) * texel);
+    return dot(sum, vec4(1.0 / 16.0));
+#else
     float sum = 0.0;
-    sum += texelFetch(ssaoInput, c + ivec2(-2, -2), 0).r;
-    sum += texelFetch(ssaoInput, c + ivec2(-1, -2), 0).r;
-    sum += texelFetch(ssaoInput, c + ivec2( 0, -2), 0).r;
-    sum += texelFetch(ssaoInput, c + ivec2( 1, -2), 0).r;
-    sum += texelFetch(ssaoInput, c + ivec2(-2, -1), 0).r;
-    sum += texelFetch(ssaoInput, c + ivec2(-1, -1), 0).r;
-    sum += texelFetch(ssaoInput, c + ivec2( 0, -1), 0).r;
-    sum += texelFetch(ssaoInput, c + ivec2( 1, -1), 0).r;
-    sum += texelFetch(ssaoInput, c + ivec2(-2,  0), 0).r;
-    sum += texelFetch(ssaoInput, c + ivec2(-1,  0), 0).r;
-    sum += texelFetch(ssaoInput, c + ivec2( 0,  0), 0).r;
-    sum += texelFetch(ssaoInput, c + ivec2( 1,  0), 0).r;
-    sum += texelFetch(ssaoInput, c + ivec2(-2,  1), 0).r;
-    sum += texelFetch(ssaoInput, c + ivec2(-1,  1), 0).r;
-    sum += texelFetch(ssaoInput, c + ivec2( 0,  1), 0).r;
-    sum += texelFetch(ssaoInput, c + ivec2( 1,  1), 0).r;
+    for (int y = -2; y < 2; ++y)
+        for (int x = -2; x < 2; ++x)
+            sum += texture(ssaoInput, (c + vec2(x, y) + 0.5) * texel).r;
     return sum * (1.0 / 16.0);
+#endif
 }
 
 void main()
