@@ -16,15 +16,11 @@ uniform float bias;
 uniform vec2 noiseScaleVec;
 uniform mat4 projection;
 
-// Samples tried before deciding that a pixel is open. The kernel grows with its index,
-// so the last ones reach furthest; if none of them finds an occluder, nothing nearer will
-// either on all but the tightest creases, and the rest of the kernel is skipped.
-const int kProbeSamples = 4;
-
 void main()
 {
     vec3 normal = texture(gNormal, TexCoords).xyz;
-    // Nothing was drawn here (the G-buffer is cleared to zero): no samples at all.
+    // Nothing was drawn here (the G-buffer is cleared to zero): no samples at all. A loop
+    // that runs zero times is the one branch the software rasteriser really skips.
     int count = dot(normal, normal) < 0.25 ? 0 : min(sampleSize, 64);
     vec3 fragPos = texture(gPosition, TexCoords).xyz;
     vec3 randomVec = texture(texNoise, TexCoords * noiseScaleVec).xyz;
@@ -37,20 +33,19 @@ void main()
     vec3 bitangent = cross(normal, tangent);
     mat3 kernelToView = mat3(tangent, bitangent, normal) * radius;
 
-    // Everything per sample is linear in the kernel vector, so it is folded into one
-    // matrix per pixel: rows give u * w, v * w (screen coordinates in 0..1) and w, where
-    // w = -z is the sample's depth. Dividing by the pixel's own w instead of each
-    // sample's is exact enough at the kernel's scale and saves a division per sample.
+    // Everything per sample but the perspective division is linear in the kernel vector,
+    // so it is folded into one matrix per pixel. Its rows give u * w and v * w (screen
+    // coordinates in 0..1 before the division) and w = -z, the sample's depth: a sample
+    // costs one matrix-vector product, one division and one texture read. Every sample
+    // is taken and divided by its own w: cutting either short changes the picture.
     vec4 rowX = vec4(projection[0][0], projection[1][0], projection[2][0], projection[3][0]);
     vec4 rowY = vec4(projection[0][1], projection[1][1], projection[2][1], projection[3][1]);
     vec4 rowW = vec4(projection[0][3], projection[1][3], projection[2][3], projection[3][3]);
     vec4 rowU = 0.5 * (rowX + rowW);
     vec4 rowV = 0.5 * (rowY + rowW);
     vec4 centre = vec4(fragPos, 1.0);
-    float w = dot(rowW, centre);
-    float invW = 1.0 / w;
-    vec3 base = vec3(dot(rowU, centre) * invW, dot(rowV, centre) * invW, w);
-    mat3 toScreen = transpose(mat3(rowU.xyz * invW, rowV.xyz * invW, rowW.xyz)) * kernelToView;
+    vec3 centreUVW = vec3(dot(rowU, centre), dot(rowV, centre), dot(rowW, centre));
+    mat3 kernelToUVW = transpose(mat3(rowU.xyz, rowV.xyz, rowW.xyz)) * kernelToView;
     // A surface more than a radius in front of the pixel is a separate object, not an occluder;
     // the cap below zero keeps empty pixels (depth 0) from ever occluding.
     float nearest = min(fragPos.z + radius, -1e-4);
@@ -58,11 +53,10 @@ void main()
     float occlusion = 0.0;
     for (int i = 0; i < count; ++i)
     {
-        vec3 s = base + toScreen * samples[count - 1 - i];
-        float sceneDepth = texture(gPosition, s.xy).z;
+        vec3 s = centreUVW + kernelToUVW * samples[i];
+        float sceneDepth = texture(gPosition, s.xy / s.z).z;
+        // In front of the sample by at least the bias: sceneDepth - sampleZ = sceneDepth + w.
         occlusion += (sceneDepth + s.z >= bias && sceneDepth < nearest) ? 1.0 : 0.0;
-        if (i == kProbeSamples - 1 && occlusion == 0.0)
-            break;
     }
     float open = count == 0 ? 1.0 : 1.0 - occlusion / float(count);
     // Squared: the kernel hugs the surface, so the raw term alone barely shows in corners.
