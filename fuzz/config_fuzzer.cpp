@@ -2,6 +2,7 @@
 // through Config::load exactly as start-up does. Besides the sanitizers it checks
 // the limits the rest of the game relies on (a window that can be opened, an SSAO
 // kernel that fits the program, a statistics interval that is no divisor of zero).
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(config.screen_height > 0 && config.screen_height <= Config::kMaxWindowSize, "screen_height in range");
     require(config.ssao_samples >= 1 && config.ssao_samples <= Config::kMaxSsaoSamples, "ssao_samples in range");
     require(config.printFPS_every_x_frames != 0, "printFPS_every_x_frames is not zero");
+    require(std::isfinite(config.mouse_sensitivity) && std::isfinite(config.ssao_radius) &&
+                std::isfinite(config.ssao_bias) && std::isfinite(config.ambient),
+            "float settings are finite");
 
     // parseLine on its own: the raw text as one line, the way tests and tools call it
     config.resetToDefaults();

@@ -58,13 +58,14 @@ int32_t parseInteger(const std::string& value) {
     return static_cast<int32_t>(result);
 }
 
-// strtof rules; no number in front or out of range keeps the old value with a warning.
+// strtof rules; no number in front, out of range, or not finite (inf, nan: a camera or
+// light fed with them never recovers) keeps the old value with a warning.
 void parseFloat(const std::string& key, const std::string& value, float& target) {
     const char* begin = value.c_str();
     char* end = nullptr;
     errno = 0;
     float parsed = std::strtof(begin, &end);
-    if (end == begin || errno == ERANGE) {
+    if (end == begin || errno == ERANGE || !std::isfinite(parsed)) {
         mainLogger().warn("config: " + key + " = \"" + value + "\" is not a usable number; keeping " +
                           std::to_string(target));
         return;
