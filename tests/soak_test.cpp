@@ -1,0 +1,50 @@
+// A short soak: the real game under seeded random input (tools/make_soak_script.py) with GL
+// debug output on. The full-length run with memory sampling is tools/soak.sh.
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "robustness_helpers.h"
+
+namespace {
+
+constexpr int kFrames = 3000;
+constexpr int kReportEvery = 500;
+constexpr unsigned kSeed = 20240;
+
+std::string soakScript(int frames, unsigned seed) {
+    const std::string command = std::string("python3 ") + RIFT_SOURCE_DIR + "/tools/make_soak_script.py --frames " +
+                                std::to_string(frames) + " --seed " + std::to_string(seed) + " --report-every " +
+                                std::to_string(kReportEvery);
+    std::string script;
+    if (FILE* generator = popen(command.c_str(), "r")) {
+        char chunk[4096];
+        for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, generator)) > 0;) script.append(chunk, got);
+        if (pclose(generator) != 0) script.clear();
+    }
+    return script;
+}
+
+}  // namespace
+
+TEST(Soak, RandomPlayOnTheShippedLevelsNeverCrashesOrRaisesAGlError) {
+    const std::string script = soakScript(kFrames, kSeed);
+    ASSERT_FALSE(script.empty()) << "python3 tools/make_soak_script.py did not run";
+    for (const char* level : {"1", "3"}) {
+        SCOPED_TRACE(std::string("level ") + level);
+        GameFolder folder;
+        folder.writeFile("soak.txt", script);
+        folder.writeFile("config.ini", "screen_width = 320\nscreen_height = 180\nprintFPS_in_console = true\n"
+                                       "printFPS_every_x_frames = " + std::to_string(kReportEvery) + "\n");
+        const RunResult result = folder.runGame({level, "--fixed-dt", "0.0166667", "--script", "soak.txt", "--frames",
+                                                 std::to_string(kFrames), "--gl-debug", "--hidden"},
+                                                "", 600);
+        ASSERT_TRUE(result.exited) << (result.timedOut ? "timed out " : "") << "signal " << result.signal << "\n"
+                                   << result.output.substr(result.output.size() > 4000 ? result.output.size() - 4000 : 0);
+        const int goal = std::stoi(level) + 1;  // random play may hit the goal now and then
+        EXPECT_TRUE(result.exitCode == 0 || result.exitCode == goal) << result.exitCode;
+        EXPECT_EQ(countOccurrences(result.output, "GL error"), 0) << result.output.substr(0, 4000);
+        if (result.exitCode == 0) EXPECT_EQ(countOccurrences(result.output, "FPS: "), kFrames / kReportEvery - 1);
+    }
+}

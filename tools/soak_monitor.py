@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Runs one riftgame soak run and watches it (called by tools/soak.sh, which sets up the
+game folder and the display).
+
+The game's frame statistics report (printFPS_in_console, every --report-every frames)
+marks the frame number; at each report the game's resident memory (VmRSS) is sampled.
+The run passes when the game ends on its own (exit 0 at the frame limit, or the goal's
+level + 1), was not killed by a signal, printed no "GL error" line, no sanitizer report,
+and its memory grew no more than --max-growth-kb per 1,000 frames after warm-up.
+
+Prints one summary line beginning "soak level N:" and writes the whole game output and the
+samples beside it (--log).
+"""
+import argparse
+import json
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+
+REPORT_LINE = re.compile(r"FPS: ")
+GL_ERROR = "GL error"
+SANITIZER = re.compile(r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:")
+
+
+def resident_kb(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def slope_per_thousand(samples):
+    """Least-squares slope of RSS (kB) over frames, per 1,000 frames."""
+    if len(samples) < 2:
+        return 0.0
+    n = len(samples)
+    mean_f = sum(f for f, _ in samples) / n
+    mean_r = sum(r for _, r in samples) / n
+    var = sum((f - mean_f) ** 2 for f, _ in samples)
+    if var == 0:
+        return 0.0
+    cov = sum((f - mean_f) * (r - mean_r) for f, r in samples)
+    return cov / var * 1000.0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--game-folder", required=True)
+    parser.add_argument("--level", type=int, required=True)
+    parser.add_argument("--frames", type=int, required=True)
+    parser.add_argument("--script", required=True)
+    parser.add_argument("--dt", default="0.0166667")
+    parser.add_argument("--report-every", type=int, default=1000)
+    parser.add_argument("--warmup", type=int, default=5000, help="frames before memory must be flat")
+    parser.add_argument("--max-growth-kb", type=float, default=64.0,
+                        help="allowed RSS growth per 1,000 frames after warm-up")
+    parser.add_argument("--timeout", type=float, default=3600.0, help="seconds before the run counts as hung")
+    parser.add_argument("--log", required=True)
+    args = parser.parse_args()
+
+    command = ["./bin/riftgame", str(args.level), "--fixed-dt", args.dt, "--script", os.path.abspath(args.script),
+               "--frames", str(args.frames), "--gl-debug", "--hidden"]
+    started = time.monotonic()
+    game = subprocess.Popen(command, cwd=args.game_folder, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, text=True, errors="replace", bufsize=1)
+    samples = []  # (frame, rss kB)
+    gl_errors = []
+    sanitizer = []
+    reports = 0
+    timed_out = False
+    with open(args.log, "w") as log:
+        for line in game.stdout:
+            log.write(line)
+            if REPORT_LINE.search(line):
+                reports += 1
+                rss = resident_kb(game.pid)
+                if rss is not None:
+                    samples.append((reports * args.report_every, rss))
+            if GL_ERROR in line:
+                gl_errors.append(line.strip())
+            if SANITIZER.search(line):
+                sanitizer.append(line.strip())
+            if time.monotonic() - started > args.timeout:
+                timed_out = True
+                game.send_signal(signal.SIGKILL)
+                break
+    code = game.wait()
+    seconds = time.monotonic() - started
+
+    after_warmup = [s for s in samples if s[0] >= args.warmup]
+    growth = slope_per_thousand(after_warmup)
+    first = after_warmup[0][1] if after_warmup else None
+    last = after_warmup[-1][1] if after_warmup else None
+    frames_seen = reports * args.report_every
+    ended_normally = code == 0 or code == args.level + 1
+    problems = []
+    if timed_out:
+        problems.append(f"no end after {args.timeout:.0f} s (hang)")
+    elif code < 0:
+        problems.append(f"killed by signal {-code} ({signal.Signals(-code).name})")
+    elif not ended_normally:
+        problems.append(f"exit code {code}")
+    if gl_errors:
+        problems.append(f"{len(gl_errors)} GL error lines, first: {gl_errors[0]}")
+    if sanitizer:
+        problems.append(f"sanitizer: {sanitizer[0]}")
+    if code == 0 and frames_seen + args.report_every <= args.frames:
+        problems.append(f"only {frames_seen} frames reported of {args.frames}")
+    if len(after_warmup) >= 3 and growth > args.max_growth_kb:
+        problems.append(f"memory grows {growth:.1f} kB per 1000 frames after warm-up")
+
+    summary = {
+        "level": args.level, "frames": args.frames, "frames_reported": frames_seen, "exit_code": code,
+        "goal_reached": code == args.level + 1, "seconds": round(seconds, 1),
+        "fps": round(frames_seen / seconds, 1) if seconds > 0 else 0.0,
+        "rss_kb_after_warmup_first": first, "rss_kb_last": last,
+        "growth_kb_per_1000_frames": round(growth, 2), "gl_errors": len(gl_errors), "samples": samples,
+        "problems": problems,
+    }
+    with open(args.log + ".json", "w") as out:
+        json.dump(summary, out, indent=1)
+    verdict = "FAILED: " + "; ".join(problems) if problems else "ok"
+    goal = " (goal reached)" if summary["goal_reached"] else ""
+    print(f"soak level {args.level}: {verdict}; {frames_seen} frames{goal} in {seconds:.0f} s "
+          f"({summary['fps']} fps), RSS {first} -> {last} kB after frame {args.warmup}, "
+          f"growth {growth:.1f} kB per 1000 frames, {len(gl_errors)} GL errors")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

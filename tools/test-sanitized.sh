@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the library, the game, the launcher and the whole test suite with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-asan and runs every test with CTest under a virtual X
+# display. Any memory error, undefined behaviour or leak - in a test or in a game the tests
+# start - fails the test it happens in. Leaks of what the game never frees by design (its
+# singletons, objects, models, GL and window-system state) are suppressed by tools/lsan.supp.
+# Extra arguments go to ctest (e.g. -R Level).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+./tools/install-deps.sh
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIFT_SANITIZE=ON -DRIFT_BUILD_TESTS=ON > /dev/null
+cmake --build build-asan -j"$(nproc)"
+
+# Children (the game started by the end-to-end tests) inherit these.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
+export LIBGL_ALWAYS_SOFTWARE=1
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+  ctest --test-dir build-asan --output-on-failure --timeout 1800 -j"$(nproc)" "$@"
