@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <string>
+#include <cstdio>
+#include <vector>
 
 #include "core/Config.h"
 #include "core/GameState.h"
@@ -29,16 +30,45 @@ void setFloat(GLuint program, const char* name, float value) {
 }
 void setInt(GLuint program, const char* name, int value) { glUniform1i(glGetUniformLocation(program, name), value); }
 
+// Indexed names are built as text before every look-up, as the drawing rules ask, but in
+// a buffer on the stack: the per-draw names then cost no heap allocation.
+class UniformName {
+public:
+    // prefix + decimal index, e.g. "pointlights[" and 3 give "pointlights[3".
+    UniformName(const char* prefix, int index) {
+        const int written = std::snprintf(text, sizeof text, "%s%d", prefix, index);
+        stem = written < 0 ? 0 : std::min(written, static_cast<int>(sizeof text) - 1);
+    }
+    // The stem followed by suffix, e.g. "].position"; valid until the next call.
+    const char* with(const char* suffix) {
+        std::snprintf(text + stem, sizeof text - stem, "%s", suffix);
+        return text;
+    }
+
+private:
+    char text[64];
+    int stem = 0;
+};
+
 void uploadLights(GLuint program, const std::vector<PointLight*>& lights, int count) {
     for (int i = 0; i < count; ++i) {
         const PointLight& light = *lights[i];
-        const std::string prefix = uniform::kPointLightsPrefix + std::to_string(i);
-        setVec3(program, (prefix + uniform::kLightPosition).c_str(), light.position);
-        setVec3(program, (prefix + uniform::kLightDiffuse).c_str(), light.diffuse);
-        setFloat(program, (prefix + uniform::kLightConstant).c_str(), light.constant);
-        setFloat(program, (prefix + uniform::kLightLinear).c_str(), light.linear);
-        setFloat(program, (prefix + uniform::kLightQuadratic).c_str(), light.quadratic);
+        UniformName name(uniform::kPointLightsPrefix, i);
+        setVec3(program, name.with(uniform::kLightPosition), light.position);
+        setVec3(program, name.with(uniform::kLightDiffuse), light.diffuse);
+        setFloat(program, name.with(uniform::kLightConstant), light.constant);
+        setFloat(program, name.with(uniform::kLightLinear), light.linear);
+        setFloat(program, name.with(uniform::kLightQuadratic), light.quadratic);
     }
+}
+
+// Every scene draw works on its own copy of the light list. The copy lives in one buffer
+// that keeps its capacity, so after the first draw taking it allocates nothing.
+const std::vector<PointLight*>& copyOfLights() {
+    static std::vector<PointLight*> copy;
+    const std::vector<PointLight*>& lights = LightRegistry::getInstance().lights;
+    copy.assign(lights.begin(), lights.end());
+    return copy;
 }
 
 // More lights than the GLSL array holds would index past it; the extra ones are left out.
@@ -73,8 +103,8 @@ void ModelImported::drawShadowPass(const glm::mat4& modelMatrix) {
     setMatrix(id, uniform::kModel, modelMatrix);
     setMatrix(id, uniform::kViewMatrix, state.view);
     for (int i = 0; i < 6; ++i) {
-        const std::string name = uniform::kShadowMatricesPrefix + std::to_string(i) + "]";
-        setMatrix(id, name.c_str(), registry.shadowTransforms[i]);
+        UniformName name(uniform::kShadowMatricesPrefix, i);
+        setMatrix(id, name.with("]"), registry.shadowTransforms[i]);
     }
     setFloat(id, uniform::kShadowFarPlane, kShadowFarPlane);
     // Without a light the program keeps its last light position; the map is unused then anyway.
@@ -100,7 +130,7 @@ void ModelImported::drawScenePass(const glm::mat4& modelMatrix) {
     setFloat(id, uniform::kAmbientTerm, Config::getInstance().ambient);
     setInt(id, uniform::kUseNormalMap, state.normalMapping ? 1 : 0);
 
-    const std::vector<PointLight*> lights = LightRegistry::getInstance().getLights();
+    const std::vector<PointLight*>& lights = copyOfLights();
     const int lightCount = uploadableLightCount(lights.size());
     uploadLights(id, lights, lightCount);
     setInt(id, uniform::kLightCount, lightCount);
