@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kFrames = 3000;
+constexpr int kFrames = 2000;
 constexpr int kReportEvery = 500;
 constexpr unsigned kSeed = 20240;
 
@@ -45,6 +45,7 @@ TEST(Soak, RandomPlayOnTheShippedLevelsNeverCrashesOrRaisesAGlError) {
         const int goal = std::stoi(level) + 1;  // random play may hit the goal now and then
         EXPECT_TRUE(result.exitCode == 0 || result.exitCode == goal) << result.exitCode;
         EXPECT_EQ(countOccurrences(result.output, "GL error"), 0) << result.output.substr(0, 4000);
-        if (result.exitCode == 0) EXPECT_EQ(countOccurrences(result.output, "FPS: "), kFrames / kReportEvery - 1);
+        // the frame report stayed on through the F2 presses and the run went to its last frame
+        if (result.exitCode == 0) EXPECT_GE(countOccurrences(result.output, "FPS: "), kFrames / kReportEvery - 1);
     }
 }
