@@ -21,10 +21,11 @@ TEST(Recording, ReplayingARecordedSessionReproducesItFrameForFrame) {
                                std::string(kShot) + ":played.png"},
                               "", 300);
     });
-    // a player: wait for the window, walk forward, turn, jump
-    const char* findWindow = "xdotool search --onlyvisible --name '^Tessarite Conflict$' windowfocus > /dev/null 2>&1";
-    for (int attempt = 0; attempt < 100 && std::system(findWindow) != 0; ++attempt)
+    // a player: wait until frames run (the recording grows by a line per frame; the level loads
+    // before the first one), then walk forward, turn, jump
+    for (int attempt = 0; attempt < 600 && countOccurrences(folder.readFile("session.txt"), " dt ") < 20; ++attempt)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    (void)!std::system("xdotool search --onlyvisible --name '^Tessarite Conflict$' windowfocus > /dev/null 2>&1");
     (void)!std::system("xdotool keydown w sleep 0.6 mousemove_relative -- 40 -15 sleep 0.3 key space "
                        "sleep 0.4 keyup w > /dev/null 2>&1");
     RunResult played = recording.get();
