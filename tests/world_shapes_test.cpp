@@ -21,6 +21,15 @@ std::vector<Vertex> verticesAt(std::initializer_list<glm::vec3> positions) {
     return vertices;
 }
 
+// The game never frees its shapes; a test that drops them would leak.
+struct DeleteMeshShape {
+    void operator()(btBvhTriangleMeshShape* shape) const {
+        delete shape->getMeshInterface();
+        delete shape;
+    }
+};
+using MeshShape = std::unique_ptr<btBvhTriangleMeshShape, DeleteMeshShape>;
+
 const btIndexedMesh& storeOf(btBvhTriangleMeshShape& shape) {
     auto* store = static_cast<btTriangleMesh*>(shape.getMeshInterface());
     return store->getIndexedMeshArray()[0];
@@ -34,7 +43,7 @@ TEST(WorldShapes, BoxTakesHalfTheSize) {
 TEST(WorldShapes, SevenIndicesGiveTwoTrianglesAndTwoDebugLines) {
     const auto vertices = verticesAt({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}});
     LogCapture log;
-    btBvhTriangleMeshShape* shape = createTriangleMeshShape(vertices, {0, 1, 2, 2, 3, 4, 0});
+    MeshShape shape(createTriangleMeshShape(vertices, {0, 1, 2, 2, 3, 4, 0}));
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"debug|vert: 5, indi: 7", "debug|trimesh: 2, count: 2"}));
     EXPECT_EQ(shape->getMeshInterface()->getNumSubParts(), 1);
@@ -45,7 +54,7 @@ TEST(WorldShapes, ModelMeshBuildsFromItsOwnLists) {
     RIFT_REQUIRE_GL();  // a Mesh uploads itself when it is made
     Mesh mesh(verticesAt({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}}), {0, 1, 2, 2, 3, 4, 0}, {}, {});
     LogCapture log;
-    btBvhTriangleMeshShape* shape = createTriangleMeshShape(mesh);
+    MeshShape shape(createTriangleMeshShape(mesh));
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(storeOf(*shape).m_numTriangles, 2);
     EXPECT_EQ(log.lines().front(), "debug|vert: 5, indi: 7");
@@ -54,7 +63,7 @@ TEST(WorldShapes, ModelMeshBuildsFromItsOwnLists) {
 TEST(WorldShapes, CornersSharedByTwoTrianglesAreStoredOnce) {
     // A square as two triangles, every corner written out in full: six vertices, four distinct.
     const auto vertices = verticesAt({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 0}, {1, 0, 1}, {0, 0, 1}});
-    btBvhTriangleMeshShape* shape = createTriangleMeshShape(vertices, {0, 1, 2, 3, 4, 5});
+    MeshShape shape(createTriangleMeshShape(vertices, {0, 1, 2, 3, 4, 5}));
     ASSERT_NE(shape, nullptr);
     const btIndexedMesh& store = storeOf(*shape);
     EXPECT_EQ(store.m_numTriangles, 2);
@@ -65,7 +74,7 @@ TEST(WorldShapes, CornersSharedByTwoTrianglesAreStoredOnce) {
 
 TEST(WorldShapes, PositionsAreTakenAsModelled) {
     const auto vertices = verticesAt({{-2, 0, -3}, {2, 0, -3}, {2, 5, 3}});
-    btBvhTriangleMeshShape* shape = createTriangleMeshShape(vertices, {0, 1, 2});
+    MeshShape shape(createTriangleMeshShape(vertices, {0, 1, 2}));
     ASSERT_NE(shape, nullptr);
     btTransform identity;
     identity.setIdentity();
@@ -92,7 +101,7 @@ TEST(WorldShapes, MeshWithoutAWholeTriangleGivesNoShapeAndAWarning) {
 TEST(WorldShapes, TrianglesPointingPastTheVerticesAreLeftOut) {
     const auto vertices = verticesAt({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
     LogCapture log;
-    btBvhTriangleMeshShape* shape = createTriangleMeshShape(vertices, {0, 1, 2, 0, 1, 9});
+    MeshShape shape(createTriangleMeshShape(vertices, {0, 1, 2, 0, 1, 9}));
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(storeOf(*shape).m_numTriangles, 1);
     const auto lines = log.lines();
@@ -103,8 +112,8 @@ TEST(WorldShapes, TrianglesPointingPastTheVerticesAreLeftOut) {
 
 TEST(WorldShapes, EveryCallBuildsItsOwnStore) {
     const auto vertices = verticesAt({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
-    btBvhTriangleMeshShape* first = createTriangleMeshShape(vertices, {0, 1, 2});
-    btBvhTriangleMeshShape* second = createTriangleMeshShape(vertices, {0, 1, 2});
+    MeshShape first(createTriangleMeshShape(vertices, {0, 1, 2}));
+    MeshShape second(createTriangleMeshShape(vertices, {0, 1, 2}));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
