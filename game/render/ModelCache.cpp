@@ -4,8 +4,9 @@
 
 namespace {
 std::map<std::string, ModelImported*>& cache() {
-    static std::map<std::string, ModelImported*> models;
-    return models;
+    // Never destroyed, like the models it holds: code running at exit may still look models up.
+    static auto* models = new std::map<std::string, ModelImported*>();
+    return *models;
 }
 }  // namespace
 
