@@ -88,7 +88,8 @@ TEST(LevelReader, OnlyTheExactTextTrueSwitchesAFlagOn) {
 
 TEST(LevelReader, OffsetAndRotationAreKeptAsWritten) {
     EXPECT_EQ(readLevel(fixtureText("offset_start.xml"), "x").offset, glm::vec3(1, 0, 0));
-    const LevelObjectDescription& turned = readLevel(fixtureText("rotation.xml"), "x").objects.at(0);
+    const LevelDescription level = readLevel(fixtureText("rotation.xml"), "x");
+    const LevelObjectDescription& turned = level.objects.at(0);
     EXPECT_EQ(turned.rot, glm::vec3(0, 90, 0));  // degrees; the loader converts
     EXPECT_EQ(turned.pos, glm::vec3(1, 2, 3));
 }
