@@ -9,8 +9,12 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kFrames = 600;  // the sanitized game runs about five times slower
+#else
 constexpr int kFrames = 2000;
-constexpr int kReportEvery = 500;
+#endif
+constexpr int kReportEvery = kFrames / 4;
 constexpr unsigned kSeed = 20240;
 
 std::string soakScript(int frames, unsigned seed) {
@@ -43,7 +47,8 @@ TEST(Soak, RandomPlayOnTheShippedLevelsNeverCrashesOrRaisesAGlError) {
         ASSERT_TRUE(result.exited) << (result.timedOut ? "timed out " : "") << "signal " << result.signal << "\n"
                                    << result.output.substr(result.output.size() > 4000 ? result.output.size() - 4000 : 0);
         const int goal = std::stoi(level) + 1;  // random play may hit the goal now and then
-        EXPECT_TRUE(result.exitCode == 0 || result.exitCode == goal) << result.exitCode;
+        EXPECT_TRUE(result.exitCode == 0 || result.exitCode == goal)
+            << result.exitCode << "\n" << result.output.substr(result.output.size() > 6000 ? result.output.size() - 6000 : 0);
         EXPECT_EQ(countOccurrences(result.output, "GL error"), 0) << result.output.substr(0, 4000);
         // the frame report stayed on through the F2 presses and the run went to its last frame
         if (result.exitCode == 0) EXPECT_GE(countOccurrences(result.output, "FPS: "), kFrames / kReportEvery - 1);

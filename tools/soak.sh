@@ -58,7 +58,15 @@ EOF
 # Sound runs through the real mixer into nothing.
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 export LIBGL_ALWAYS_SOFTWARE=1
-[ -f "$root/tools/lsan.supp" ] && export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
+# A sanitized game (build-asan) reports leaks at exit; see tools/test-sanitized.sh for why the
+# GL driver is loaded up front.
+keepDriver=()
+if ldd "$gameDir/bin/riftgame" | grep -q libasan; then
+  export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:verify_asan_link_order=0"
+  driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
+  [ -n "$driver" ] && keepDriver=(env "LD_PRELOAD=$driver")
+fi
 
 runUnderDisplay() {
   if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; fi
@@ -75,7 +83,7 @@ for level in $levels; do
     log="$out/level$level-seed$runSeed.log"
     python3 tools/make_soak_script.py --frames "$want" --seed "$runSeed" --report-every "$reportEvery" > "$script"
     status=0
-    runUnderDisplay python3 tools/soak_monitor.py --game-folder "$folder" --level "$level" --frames "$want" \
+    runUnderDisplay "${keepDriver[@]}" python3 tools/soak_monitor.py --game-folder "$folder" --level "$level" --frames "$want" \
       --script "$script" --report-every "$reportEvery" --max-growth-kb "$maxGrowth" --log "$log" || status=$?
     if [ "$status" -ne 0 ]; then failed=1; break; fi
     read -r reported goal < <(python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); print(s["frames_reported"], int(s["goal_reached"]))' "$log.json")

@@ -13,9 +13,18 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIFT_SANITIZE=ON -D
 cmake --build build-asan -j"$(nproc)"
 
 # Children (the game started by the end-to-end tests) inherit these.
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:verify_asan_link_order=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 export LIBGL_ALWAYS_SOFTWARE=1
+
+# glfwTerminate unloads Mesa's driver, and with it the globals that still point at the
+# driver's own memory; the leak check at exit would then blame the driver's heap on an
+# "<unknown module>" that no suppression can name. Loading the driver up front keeps it
+# mapped until the end, so the check sees its memory as reachable. (Not for Xvfb itself.)
+keepDriver=()
+driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
+[ -n "$driver" ] && keepDriver=(env "LD_PRELOAD=$driver")
+
 xvfb-run -a -s "-screen 0 1920x1080x24" \
-  ctest --test-dir build-asan --output-on-failure --timeout 1800 -j"$(nproc)" "$@"
+  "${keepDriver[@]}" ctest --test-dir build-asan --output-on-failure --timeout 1800 -j"$(nproc)" "$@"
