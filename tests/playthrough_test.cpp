@@ -1,0 +1,199 @@
+// The shipped levels can be beaten: a scripted player (tests/fixtures/playthrough)
+// plays each of levels 1-3 from the spawn point to the goal with the real binary,
+// the launcher plays 1 -> 2 -> 3 -> 4 in a row with those scripts, and the level
+// author's check finds every shipped level clean.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/GameRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The scripts count frames of exactly this length; the jumps and throws are timed for it.
+const char* const kFrameTime = "0.0166667";
+
+struct Playthrough {
+    int level;
+    const char* script;     // under tests/fixtures/playthrough
+    const char* levelFile;  // what the game must say it loads
+    int frameLimit;         // a run that misses the goal ends here with code 0
+};
+
+// The goal ends level 1 at frame 569, level 2 at 799 and level 3 at 1022.
+const Playthrough kPlaythroughs[] = {
+    {1, "level01.txt", "level01.xml", 900},
+    {2, "level02.txt", "level02.xml", 1100},
+    {3, "level03.txt", "level03.xml", 1300},
+};
+
+// Software rendering at 320 x 180 draws about 30 frames per second here; a loaded CI
+// machine may be several times slower.
+constexpr int kRunTimeoutSeconds = 420;
+
+std::string fixture(const std::string& name) {
+    std::ifstream file(std::string(RIFT_FIXTURE_DIR) + "/playthrough/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The end of a long game log is where a failed run says what happened.
+std::string lastLines(const std::string& text, size_t count = 40) {
+    size_t at = text.size();
+    for (size_t n = 0; n <= count && at != std::string::npos && at > 0; ++n) at = text.rfind('\n', at - 1);
+    return at == std::string::npos ? text : text.substr(at + 1);
+}
+
+std::vector<std::string> launcherLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line == "start" || line.rfind("exit last code ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+class LevelPlaythrough : public ::testing::TestWithParam<Playthrough> {};
+
+}  // namespace
+
+TEST_P(LevelPlaythrough, TheScriptedPlayerReachesTheGoalAndTheGameAsksForTheNextLevel) {
+    const Playthrough& p = GetParam();
+    const std::string script = fixture(p.script);
+    ASSERT_FALSE(script.empty()) << "missing fixture " << p.script;
+    GameFolder folder;
+    folder.writeFile("script.txt", script);
+    const RunResult result = folder.runGame({std::to_string(p.level), "--fixed-dt", kFrameTime, "--script",
+                                             "script.txt", "--frames", std::to_string(p.frameLimit)},
+                                            "", kRunTimeoutSeconds);
+    ASSERT_TRUE(result.exited) << lastLines(result.output);
+    EXPECT_NE(result.output.find(std::string("loading level ") + p.levelFile), std::string::npos);
+    EXPECT_EQ(result.exitCode, p.level + 1) << "the goal was not reached within " << p.frameLimit << " frames\n"
+                                            << lastLines(result.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlaythrough, ::testing::ValuesIn(kPlaythroughs),
+                         [](const ::testing::TestParamInfo<Playthrough>& info) {
+                             return "Level0" + std::to_string(info.param.level);
+                         });
+
+TEST(LauncherChain, TheLauncherPlaysLevelsOneToFourInARowAndStopsOnTheFinalEscape) {
+    GameFolder folder;
+    // bin/riftgame becomes a stand-in that plays the real game with the script of the level asked for.
+    fs::create_symlink(fs::path(RIFT_GAME_DIR) / "bin" / "riftgame", fs::path(folder.path()) / "bin" / "riftgame.real");
+    std::string frameLimits;
+    for (const Playthrough& p : kPlaythroughs) {
+        folder.writeFile("scripts/level" + std::to_string(p.level) + ".txt", fixture(p.script));
+        frameLimits += std::to_string(p.level) + ") frames=" + std::to_string(p.frameLimit) + ";; ";
+    }
+    folder.writeFile("scripts/level4.txt", "# the sandbox: look around for a second, then stop\n"
+                                           "60 key press ESCAPE\n61 key release ESCAPE\n");
+    folder.writeFile("bin/riftgame", std::string("#!/bin/sh\n") + "case \"$1\" in " + frameLimits +
+                                         "*) frames=300;; esac\n"
+                                         "exec ./bin/riftgame.real \"$1\" --fixed-dt " +
+                                         kFrameTime + " --script \"scripts/level$1.txt\" --frames \"$frames\"\n");
+    fs::permissions(fs::path(folder.path()) / "bin" / "riftgame", fs::perms::owner_all);
+
+    const RunResult result = folder.run("riftstart", {}, "", 3 * kRunTimeoutSeconds);
+    ASSERT_TRUE(result.exited) << lastLines(result.output);
+    EXPECT_EQ(result.exitCode, 0);
+    const std::vector<std::string> expected = {"start", "exit last code 2", "exit last code 3", "exit last code 4",
+                                               "exit last code 0"};
+    EXPECT_EQ(launcherLines(result.output), expected) << lastLines(result.output);
+
+    // the four level files, in the order they were played
+    size_t from = 0;
+    for (const char* line : {"loading level level01.xml", "loading level level02.xml", "loading level level03.xml",
+                             "loading level testlevel.xml"}) {
+        const size_t at = result.output.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line;
+        if (at != std::string::npos) from = at;
+    }
+}
+
+TEST(LevelCheckCommand, EveryShippedLevelIsCleanWhenCheckedFromTheGameFolder) {
+    GameFolder folder;
+    for (const char* level : {"level01.xml", "level02.xml", "level03.xml", "testlevel.xml"}) {
+        SCOPED_TRACE(level);
+        const std::string path = std::string("level/") + level;
+        const RunResult result = folder.runGame({"--check-level", path}, "", 120);
+        ASSERT_TRUE(result.exited) << result.output;
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(result.output, path + ": no problems found\n");
+    }
+}
+
+TEST(LevelCheckCommand, ABrokenLevelIsReportedProblemByProblemWithStatusOne) {
+    // Four mistakes, one per object, and no start point; the models are the shipped ones.
+    const std::string brokenLevel = R"(<?xml version="1.0" encoding="utf-8"?>
+<level xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+  <offset><x>0</x><y>0</y><z>0</z></offset>
+  <elements>
+    <object>
+      <name>tessarite</name>
+      <pos><x>0</x><y>1.3</y><z>-6</z></pos>
+      <rot><x>0</x><y>0</y><z>0</z></rot>
+      <scale><x>1</x><y>1</y><z>1</z></scale>
+      <weight>five</weight>
+      <shader>LambertPhongNormal</shader>
+      <boxShape><size><x>1.6</x><y>2.4</y><z>1.6</z></size></boxShape>
+      <updateModule xsi:type="Tessarite" />
+    </object>
+    <object>
+      <name>crate</name>
+      <pos><x>2</x><y>0.5</y><z>-2</z></pos>
+      <rot><x>0</x><y>0</y><z>0</z></rot>
+      <scale><x>1</x><y>1</y><z>1</z></scale>
+      <weight>0</weight>
+      <shader>Phong</shader>
+    </object>
+    <object>
+      <name>statue</name>
+      <pos><x>-2</x><y>0</y><z>-2</z></pos>
+      <rot><x>0</x><y>0</y><z>0</z></rot>
+      <scale><x>1</x><y>1</y><z>1</z></scale>
+      <weight>0</weight>
+      <shader>LambertPhong</shader>
+    </object>
+    <object>
+      <name>null</name>
+      <pos><x>0</x><y>4</y><z>0</z></pos>
+      <rot><x>0</x><y>0</y><z>0</z></rot>
+      <scale><x>1</x><y>1</y><z>1</z></scale>
+      <weight>0</weight>
+      <shader>None</shader>
+      <updateModule xsi:type="PointLight">
+        <quadratic>0.032</quadratic><linear>0.09</linear><constant>1</constant>
+        <rotating>false</rotating><speed>0</speed><radius>0</radius>
+        <axis><x>0</x><y>1</y><z>0</z></axis>
+      </updateModule>
+    </object>
+  </elements>
+</level>
+)";
+    GameFolder folder;
+    folder.writeFile("level/broken.xml", brokenLevel);
+    const RunResult result = folder.runGame({"--check-level", "level/broken.xml"}, "", 120);
+    ASSERT_TRUE(result.exited) << result.output;
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    // every problem on a line of its own, the reading problems and the file problems in any order
+    std::vector<std::string> lines;
+    std::istringstream in(result.output);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    const std::vector<std::string> expected = {
+        "level/broken.xml: no PlayerStartPoint: the player has no spawn point",
+        "level/broken.xml: object 0 (tessarite): <weight> is not a number: five (invalid stof argument)",
+        "level/broken.xml: object 1 (crate): <shader> names no lighting program: Phong",
+        "level/broken.xml: object 2 (statue): model file models/statue/statue.obj is missing",
+        "level/broken.xml: object 3 (null): <updateModule><color> is missing",
+    };
+    EXPECT_EQ(lines, expected) << result.output;
+}
