@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -88,13 +89,13 @@ BENCHMARK(BM_SceneDrawSubmission)
     ->Unit(benchmark::kMicrosecond);
 
 // The light upload of one scene-pass draw as the drawing code must do it: every
-// name built as text, every location looked up right before use.
-void BM_LightUploadByName(benchmark::State& state) {
+// name built as text, every location looked up right before use. Names built in
+// std::string (each longer than the small-string buffer, so one allocation each)...
+void BM_LightUploadByNameHeapText(benchmark::State& state) {
     const int lightCount = static_cast<int>(state.range(0));
     useLights(lightCount);
     const GLuint program = crate().shader->programId;
     glUseProgram(program);
-    const std::vector<PointLight*> lights = LightRegistry::getInstance().lights;
     uint64_t allocations = 0;
     for (auto _ : state) {
         const uint64_t before = heapAllocationCount();
@@ -109,6 +110,39 @@ void BM_LightUploadByName(benchmark::State& state) {
             glUniform1f(glGetUniformLocation(program, (prefix + uniform::kLightLinear).c_str()), copy[i]->linear);
             glUniform1f(glGetUniformLocation(program, (prefix + uniform::kLightQuadratic).c_str()),
                         copy[i]->quadratic);
+        }
+        allocations += heapAllocationCount() - before;
+    }
+    state.counters["allocs/draw"] = static_cast<double>(allocations) / state.iterations();
+}
+BENCHMARK(BM_LightUploadByNameHeapText)->Arg(1)->Arg(8)->Arg(32);
+
+// ...and, as the game builds them, in a stack buffer, with the list copied into a kept buffer.
+void BM_LightUploadByName(benchmark::State& state) {
+    const int lightCount = static_cast<int>(state.range(0));
+    useLights(lightCount);
+    const GLuint program = crate().shader->programId;
+    glUseProgram(program);
+    std::vector<PointLight*> copy;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = heapAllocationCount();
+        const std::vector<PointLight*>& lights = LightRegistry::getInstance().lights;
+        copy.assign(lights.begin(), lights.end());
+        char name[64];
+        for (int i = 0; i < lightCount; ++i) {
+            const int stem = std::snprintf(name, sizeof name, "%s%d", uniform::kPointLightsPrefix, i);
+            auto with = [&](const char* suffix) {
+                std::snprintf(name + stem, sizeof name - stem, "%s", suffix);
+                return name;
+            };
+            glUniform3fv(glGetUniformLocation(program, with(uniform::kLightPosition)), 1,
+                         glm::value_ptr(copy[i]->position));
+            glUniform3fv(glGetUniformLocation(program, with(uniform::kLightDiffuse)), 1,
+                         glm::value_ptr(copy[i]->diffuse));
+            glUniform1f(glGetUniformLocation(program, with(uniform::kLightConstant)), copy[i]->constant);
+            glUniform1f(glGetUniformLocation(program, with(uniform::kLightLinear)), copy[i]->linear);
+            glUniform1f(glGetUniformLocation(program, with(uniform::kLightQuadratic)), copy[i]->quadratic);
         }
         allocations += heapAllocationCount() - before;
     }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the benchmarks (not part of the tests) under a virtual display and writes the
 # results to docs/perf/: frame.csv, scaling.csv, startup.csv, cpu.json, results.md and
-# the plots. Usage: tools/bench.sh [all|frame|scaling|startup|cpu|plot]...
+# the plots; the pictures of the occlusion comparison go to $BUILD/bench-shots.
+# Usage: tools/bench.sh [all|build|machine|frame|scaling|startup|cpu|plot]...
 # Environment: BUILD (build folder, default build-bench), OUT (default docs/perf),
 # FRAMES (measured frames per level, default 120), REPEAT (runs per level, default 1).
 set -eu
@@ -31,11 +32,12 @@ machine() {
 }
 
 frame() {
+    machine
     rm -f "$OUT/frame.csv"
     for r in $(seq "$REPEAT"); do
         for level in 1 2 3 4; do
             run_x "$BUILD/bench/riftframebench" --level "$level" --frames "$FRAMES" \
-                --csv "$OUT/frame.csv" --shots "$OUT/shots"
+                --csv "$OUT/frame.csv" --shots "$BUILD/bench-shots"
         done
     done
 }
@@ -65,7 +67,7 @@ plot() { /usr/bin/python3 tools/plot_bench.py "$OUT"; }
 mkdir -p "$OUT"
 for part in $parts; do
     case "$part" in
-        all) build; machine; frame; scaling; startup; cpu; plot ;;
+        all) build; frame; scaling; startup; cpu; plot ;;
         build|machine|frame|scaling|startup|cpu|plot) "$part" ;;
         *) echo "unknown part: $part (all, build, frame, scaling, startup, cpu, plot)" >&2; exit 64 ;;
     esac

@@ -87,34 +87,45 @@ def frame_section(rows):
     lines.append("")
     lines.append("Floors, measured in the same processes, interleaved with the level frames:")
     lines.append("")
-    lines.append("| level | empty frame (clear + swap) | floor frame (one full-screen pass over 3 textures) | floor pass alone |")
-    lines.append("|---|---|---|---|")
+    lines.append(
+        "| level | empty frame (clear + swap) | floor frame (one full-screen pass over 3 textures) "
+        "| floor pass alone | frame, CPU | floor frame, CPU | floor pass, CPU |"
+    )
+    lines.append("|---|---|---|---|---|---|---|")
     for r in rows:
         lines.append(
-            f"| {r['level']} | {ms(r['empty_frame_ms'])} | {ms(r['floor_frame_ms'])} | {ms(r['floor_pass_ms'])} |"
+            f"| {r['level']} | {ms(r['empty_frame_ms'])} | {ms(r['floor_frame_ms'])} | {ms(r['floor_pass_ms'])} | "
+            f"{ms(r['frame_cpu_ms'])} | {ms(r['floor_frame_cpu_ms'])} | {ms(r['floor_pass_cpu_ms'])} |"
         )
     lines.append("")
     lines.append("### Ratios against the targets")
     lines.append("")
     lines.append(
-        "| level | whole frame ÷ floor frame | same, process CPU | SSAO pass ÷ floor pass | same, process CPU "
-        "| SSAO ÷ floor pass, start view, same rounds |"
+        "Process CPU time (all threads, the rasteriser's included) does not grow when other programs "
+        "load the machine, so its ratios stay put from run to run; the wall-clock ratios move with the load."
     )
-    lines.append("|---|---|---|---|---|---|")
+    lines.append("")
+    lines.append(
+        "| level | whole frame ÷ floor frame, CPU | same, wall | SSAO pass ÷ floor pass (camera path), CPU "
+        "| same, wall | SSAO ÷ floor pass, start view, alternating rounds, CPU | same, wall |"
+    )
+    lines.append("|---|---|---|---|---|---|---|")
     for r in rows:
         lines.append(
-            f"| {r['level']} | {ratio(r['frame_median_ms'] / r['floor_frame_ms'], FRAME_TARGET)} | "
-            f"{r['frame_cpu_ms'] / r['floor_frame_cpu_ms']:.2f}× | "
-            f"{ratio(r['wall_ssao_ms'] / r['floor_pass_ms'], SSAO_TARGET)} | "
-            f"{r['cpu_ssao_ms'] / r['floor_pass_cpu_ms']:.2f}× | "
+            f"| {r['level']} | {ratio(r['frame_cpu_ms'] / r['floor_frame_cpu_ms'], FRAME_TARGET)} | "
+            f"{r['frame_median_ms'] / r['floor_frame_ms']:.2f}× | "
+            f"{ratio(r['cpu_ssao_ms'] / r['floor_pass_cpu_ms'], SSAO_TARGET)} | "
+            f"{r['wall_ssao_ms'] / r['floor_pass_ms']:.2f}× | "
+            f"{ratio(r['ssao_shipped_cpu_ms'] / r['trial_floor_pass_cpu_ms'], SSAO_TARGET)} | "
             f"{r['ssao_shipped_ms'] / r['trial_floor_pass_ms']:.2f}× |"
         )
     lines.append("")
-    lines.append("### Occlusion programs on the start view of each level (same rounds as a floor pass)")
+    lines.append("### Occlusion programs on the start view of each level (alternating rounds with a floor pass)")
     lines.append("")
     lines.append(
-        "`exact` is the plain full evaluation (every sample projected and divided on its own), "
-        "`textbook` the tutorial version; the shipped program must give the `exact` picture."
+        "Process CPU milliseconds. `exact` is the plain full evaluation (every sample projected and "
+        "divided on its own), `textbook` the tutorial version; the shipped program must give the "
+        "`exact` picture."
     )
     lines.append("")
     lines.append(
@@ -123,11 +134,12 @@ def frame_section(rows):
     )
     lines.append("|---|---|---|---|---|---|---|---|---|---|")
     for r in rows:
-        floor = r["trial_floor_pass_ms"]
+        floor = r["trial_floor_pass_cpu_ms"]
         lines.append(
-            f"| {r['level']} | {ms(floor)} | {ms(r['ssao_shipped_ms'])} | {ms(r['ssao_exact_ms'])} | "
-            f"{ms(r['ssao_textbook_ms'])} | {r['ssao_shipped_ms'] / floor:.2f}× | {r['ssao_exact_ms'] / floor:.2f}× | "
-            f"{r['ssao_textbook_ms'] / floor:.2f}× | {100 * r['ao_diff_over8']:.3f} % (max {r['ao_diff_max']:.0f}) | "
+            f"| {r['level']} | {ms(floor)} | {ms(r['ssao_shipped_cpu_ms'])} | {ms(r['ssao_exact_cpu_ms'])} | "
+            f"{ms(r['ssao_textbook_cpu_ms'])} | {r['ssao_shipped_cpu_ms'] / floor:.2f}× | "
+            f"{r['ssao_exact_cpu_ms'] / floor:.2f}× | {r['ssao_textbook_cpu_ms'] / floor:.2f}× | "
+            f"{100 * r['ao_diff_over8']:.3f} % (max {r['ao_diff_max']:.0f}) | "
             f"{100 * r['final_diff_over8']:.3f} % (max {r['final_diff_max']:.0f}) |"
         )
     lines.append("")
@@ -146,7 +158,11 @@ def scaling_section(rows):
         "| triangles | culled / drawable |"
     )
     lines.append("|---|---|---|---|---|---|---|---|---|---|---|")
-    for r in sorted(rows, key=lambda r: (r["level"].split()[1], -r["culling"])):
+    def order(r):
+        n, lights = (int(v) for v in r["level"].split()[1].split("x"))
+        return (n, lights, -r["culling"])
+
+    for r in sorted(rows, key=order):
         n, lights = r["level"].split()[1].split("x")
         lines.append(
             f"| {n} | {lights} | {'on' if r['culling'] else 'off'} | {ms(r['frame_median_ms'])} | "
@@ -161,19 +177,21 @@ def scaling_section(rows):
 def startup_section(rows):
     lines = ["## Start-up to first frame", ""]
     lines.append(
-        "Process wall time: `riftgame N --frames 1` (level load, programs, first frame; a limit of one "
+        "Process times of `riftgame N --frames 1` (level load, programs, first frame; a limit of one "
         "frame still draws the frame in which the window closes, so the time of one frame, measured as "
         "`--frames 2` minus `--frames 1`, is taken off) against `riftemptywindow` (the same window and "
-        "context, one cleared frame). Medians of alternating runs."
+        "context, one cleared frame). Medians of alternating runs; wall clock, and the CPU time of the "
+        "child process (all its threads)."
     )
     lines.append("")
-    lines.append("| level | empty window | riftgame, frames=1 | riftgame, frames=2 | to first frame | ratio |")
-    lines.append("|---|---|---|---|---|---|")
+    lines.append("| level | empty window | riftgame, frames=1 | riftgame, frames=2 | to first frame | ratio | ratio, CPU |")
+    lines.append("|---|---|---|---|---|---|---|")
     for r in rows:
+        cpu_ratio = f"{float(r['ratio_cpu']):.2f}×" if "ratio_cpu" in r else "–"
         lines.append(
             f"| {r['level']} | {ms(float(r['empty_window_ms']))} | {ms(float(r['game_one_frame_ms']))} | "
             f"{ms(float(r['game_two_frames_ms']))} | {ms(float(r['to_first_frame_ms']))} | "
-            f"{ratio(float(r['ratio']), STARTUP_TARGET)} |"
+            f"{ratio(float(r['ratio']), STARTUP_TARGET)} | {cpu_ratio} |"
         )
     lines.append("")
     return lines
@@ -206,7 +224,7 @@ def cpu_section(path):
 def plot_frames(rows, out):
     if not rows:
         return
-    fig, ax = plt.subplots(figsize=(9, 4.5))
+    fig, ax = plt.subplots(figsize=(9, 5))
     labels = [r["level"] for r in rows]
     colours = ["#6b6b6b", "#c0504d", "#4f81bd", "#9bbb59"]
     left = [0.0] * len(rows)
@@ -223,7 +241,7 @@ def plot_frames(rows, out):
     ax.axvline(FRAME_TARGET * floor, color="black", linestyle="--", label=f"target {FRAME_TARGET:g}× floor frame")
     ax.set_xlabel("milliseconds per frame (wall clock, 1280×720, Mesa llvmpipe)")
     ax.invert_yaxis()
-    ax.legend(loc="lower right", fontsize=8)
+    ax.legend(loc="upper center", bbox_to_anchor=(0.5, -0.15), ncol=4, fontsize=8)
     ax.set_title("Frame time per pass per level")
     fig.tight_layout()
     fig.savefig(os.path.join(out, "frame_passes.png"), dpi=110)

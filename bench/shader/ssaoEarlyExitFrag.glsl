@@ -1,0 +1,71 @@
+#version 330 core
+// The occlusion program as it shipped before it took every sample: four probe samples
+// decide whether a pixel is open, and every sample is divided by the pixel's depth
+// instead of its own. Faster, but its picture differs from the full evaluation; kept
+// for the comparisons of the frame benchmark (--trial-ssao).
+in vec2 TexCoords;
+
+out vec4 FragColor; // occlusion term in red: 1 open, 0 fully occluded
+
+uniform sampler2D gPosition; // view space; (0, 0, 0) where nothing was drawn
+uniform sampler2D gNormal;   // view space; (0, 0, 0) where nothing was drawn
+uniform sampler2D texNoise;  // 4 x 4 rotations, tiled over the screen
+uniform vec3 samples[64];
+uniform int sampleSize;
+uniform float radius;
+uniform float bias;
+uniform vec2 noiseScaleVec;
+uniform mat4 projection;
+
+// Samples tried before deciding that a pixel is open. The kernel grows with its index,
+// so the last ones reach furthest; if none of them finds an occluder, nothing nearer will
+// either on all but the tightest creases, and the rest of the kernel is skipped.
+const int kProbeSamples = 4;
+
+void main()
+{
+    vec3 normal = texture(gNormal, TexCoords).xyz;
+    // Nothing was drawn here (the G-buffer is cleared to zero): no samples at all.
+    int count = dot(normal, normal) < 0.25 ? 0 : min(sampleSize, 64);
+    vec3 fragPos = texture(gPosition, TexCoords).xyz;
+    vec3 randomVec = texture(texNoise, TexCoords * noiseScaleVec).xyz;
+
+    // Kernel basis: the normal and a per-pixel random tangent (Gram-Schmidt).
+    vec3 tangent = randomVec - normal * dot(randomVec, normal);
+    if (dot(tangent, tangent) < 1e-6)
+        tangent = abs(normal.x) < 0.9 ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 1.0, 0.0);
+    tangent = normalize(tangent - normal * dot(tangent, normal));
+    vec3 bitangent = cross(normal, tangent);
+    mat3 kernelToView = mat3(tangent, bitangent, normal) * radius;
+
+    // Everything per sample is linear in the kernel vector, so it is folded into one
+    // matrix per pixel: rows give u * w, v * w (screen coordinates in 0..1) and w, where
+    // w = -z is the sample's depth. Dividing by the pixel's own w instead of each
+    // sample's is exact enough at the kernel's scale and saves a division per sample.
+    vec4 rowX = vec4(projection[0][0], projection[1][0], projection[2][0], projection[3][0]);
+    vec4 rowY = vec4(projection[0][1], projection[1][1], projection[2][1], projection[3][1]);
+    vec4 rowW = vec4(projection[0][3], projection[1][3], projection[2][3], projection[3][3]);
+    vec4 rowU = 0.5 * (rowX + rowW);
+    vec4 rowV = 0.5 * (rowY + rowW);
+    vec4 centre = vec4(fragPos, 1.0);
+    float w = dot(rowW, centre);
+    float invW = 1.0 / w;
+    vec3 base = vec3(dot(rowU, centre) * invW, dot(rowV, centre) * invW, w);
+    mat3 toScreen = transpose(mat3(rowU.xyz * invW, rowV.xyz * invW, rowW.xyz)) * kernelToView;
+    // A surface more than a radius in front of the pixel is a separate object, not an occluder;
+    // the cap below zero keeps empty pixels (depth 0) from ever occluding.
+    float nearest = min(fragPos.z + radius, -1e-4);
+
+    float occlusion = 0.0;
+    for (int i = 0; i < count; ++i)
+    {
+        vec3 s = base + toScreen * samples[count - 1 - i];
+        float sceneDepth = texture(gPosition, s.xy).z;
+        occlusion += (sceneDepth + s.z >= bias && sceneDepth < nearest) ? 1.0 : 0.0;
+        if (i == kProbeSamples - 1 && occlusion == 0.0)
+            break;
+    }
+    float open = count == 0 ? 1.0 : 1.0 - occlusion / float(count);
+    // Squared: the kernel hugs the surface, so the raw term alone barely shows in corners.
+    FragColor = vec4(vec3(open * open), 1.0);
+}
