@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GameRunner.h"
+#include "support/PrivateXServer.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ TEST(GameExit, BadOptionsAreRefusedWithTheUsageText) {
 // Proves the window system's own callback path: a key pressed through the X server ends the run.
 TEST(GameExit, AKeyPressedThroughTheXServerEndsTheRun) {
     if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
+    PrivateXServer display;  // the keys below must reach this test's game only
+    ASSERT_TRUE(display.running()) << "cannot start a private X server";
     GameFolder folder;
     auto run = std::async(std::launch::async, [&] { return folder.runGame({"2", "--frames", "100000"}, "", 300); });
     // keep pressing until the game has seen it: the window may exist before its first poll

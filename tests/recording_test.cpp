@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "support/GameRunner.h"
+#include "support/PrivateXServer.h"
 #include "support/ImageCompare.h"
 
 TEST(Recording, ReplayingARecordedSessionReproducesItFrameForFrame) {
     if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
+    PrivateXServer display;  // the keys below must reach this test's game only
+    ASSERT_TRUE(display.running()) << "cannot start a private X server";
     GameFolder folder;
     constexpr const char* kFrames = "240";
     constexpr const char* kShot = "230";
