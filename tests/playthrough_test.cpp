@@ -27,7 +27,7 @@ struct Playthrough {
     int frameLimit;         // a run that misses the goal ends here with code 0
 };
 
-// The goal ends level 1 at frame 569, level 2 at 799 and level 3 at 1022.
+// The goal ends level 1 at frame 569, level 2 at 794 and level 3 at 1022.
 const Playthrough kPlaythroughs[] = {
     {1, "level01.txt", "level01.xml", 900},
     {2, "level02.txt", "level02.xml", 1100},
