@@ -60,12 +60,9 @@ std::vector<std::string> launcherLines(const std::string& output) {
     return lines;
 }
 
-class LevelPlaythrough : public ::testing::TestWithParam<Playthrough> {};
-
-}  // namespace
-
-TEST_P(LevelPlaythrough, TheScriptedPlayerReachesTheGoalAndTheGameAsksForTheNextLevel) {
-    const Playthrough& p = GetParam();
+// The scripted player plays level p.level from its spawn point; the goal ends the run
+// with the next level's number.
+void expectPlayedThrough(const Playthrough& p) {
     const std::string script = fixture(p.script);
     ASSERT_FALSE(script.empty()) << "missing fixture " << p.script;
     GameFolder folder;
@@ -79,10 +76,13 @@ TEST_P(LevelPlaythrough, TheScriptedPlayerReachesTheGoalAndTheGameAsksForTheNext
                                             << lastLines(result.output);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlaythrough, ::testing::ValuesIn(kPlaythroughs),
-                         [](const ::testing::TestParamInfo<Playthrough>& info) {
-                             return "Level0" + std::to_string(info.param.level);
-                         });
+}  // namespace
+
+TEST(LevelPlaythrough, Level01IsBeatenFromTheSpawnPointAndLevel02Follows) { expectPlayedThrough(kPlaythroughs[0]); }
+
+TEST(LevelPlaythrough, Level02IsBeatenFromTheSpawnPointAndLevel03Follows) { expectPlayedThrough(kPlaythroughs[1]); }
+
+TEST(LevelPlaythrough, Level03IsBeatenFromTheSpawnPointAndTheSandboxFollows) { expectPlayedThrough(kPlaythroughs[2]); }
 
 TEST(LauncherChain, TheLauncherPlaysLevelsOneToFourInARowAndStopsOnTheFinalEscape) {
     GameFolder folder;
