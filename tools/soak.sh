@@ -2,7 +2,8 @@
 # Soak run: plays every shipped level with a seeded random input script (tools/make_soak_script.py)
 # at a fixed frame time, under a virtual X display with GL debug output on, in a temporary game
 # folder with a small window. Fails on a crash, a hang, a "GL error" line, a sanitizer report or
-# resident memory that keeps growing after warm-up; prints the growth per 1,000 frames.
+# memory that keeps growing after warm-up (the C heap in use, sampled by tools/heap_probe.c;
+# resident memory for a sanitized game); prints both growths per 1,000 frames.
 #
 #   tools/soak.sh [--frames N] [--levels "1 2 3 4"] [--seed S] [--game-dir DIR] [--out DIR]
 #     --frames N     frames per level (default 20000)
@@ -10,7 +11,7 @@
 #     --seed S       seed of the input scripts (level L uses S * 100 + L)
 #     --game-dir D   built game folder (default build/rift; build-asan/rift soaks the sanitized game)
 #     --out D        where logs, scripts and samples go (default build-soak/soak-<date>)
-#     --max-growth-kb K   allowed RSS growth per 1,000 frames after warm-up (default 64)
+#     --max-growth-kb K   allowed memory growth per 1,000 frames after warm-up (default 16)
 # If random input happens to reach a level's goal, the level is played again with the next seed
 # for the frames still missing (up to three runs).
 set -euo pipefail
@@ -22,7 +23,7 @@ levels="1 2 3 4"
 seed=1
 gameDir=$root/build/rift
 out=""
-maxGrowth=64
+maxGrowth=16
 while [ $# -gt 0 ]; do
   case "$1" in
     --frames) frames=$2; shift 2 ;;
@@ -61,7 +62,11 @@ export LIBGL_ALWAYS_SOFTWARE=1
 # A sanitized game (build-asan) reports leaks at exit; see tools/test-sanitized.sh for why the
 # GL driver is loaded up front.
 keepDriver=()
-if ldd "$gameDir/bin/riftgame" | grep -q libasan; then
+heapProbe=()
+if ! ldd "$gameDir/bin/riftgame" | grep -q libasan; then
+  # The heap in use shows small leaks that resident memory hides (see tools/heap_probe.c).
+  cc -shared -fPIC -O2 -pthread "$root/tools/heap_probe.c" -o "$out/heap_probe.so" && heapProbe=(--heap-probe "$out/heap_probe.so")
+else
   export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:verify_asan_link_order=0"
   driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
@@ -84,7 +89,7 @@ for level in $levels; do
     python3 tools/make_soak_script.py --frames "$want" --seed "$runSeed" --report-every "$reportEvery" > "$script"
     status=0
     runUnderDisplay "${keepDriver[@]}" python3 tools/soak_monitor.py --game-folder "$folder" --level "$level" --frames "$want" \
-      --script "$script" --report-every "$reportEvery" --max-growth-kb "$maxGrowth" --log "$log" || status=$?
+      --script "$script" --report-every "$reportEvery" --max-growth-kb "$maxGrowth" --log "$log" "${heapProbe[@]}" || status=$?
     if [ "$status" -ne 0 ]; then failed=1; break; fi
     read -r reported goal < <(python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); print(s["frames_reported"], int(s["goal_reached"]))' "$log.json")
     if [ "$goal" -eq 1 ]; then

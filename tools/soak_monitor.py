@@ -4,9 +4,14 @@ game folder and the display).
 
 The game's frame statistics report (printFPS_in_console, every --report-every frames)
 marks the frame number; at each report the game's resident memory (VmRSS) is sampled.
+With --heap-probe (tools/heap_probe.c, preloaded into the game only) the bytes in use on
+the C heap are sampled too, and the lowest figure between two reports counts: resident
+memory moves in page and arena steps and with the GL driver's code caches, the heap in use
+shows a leak of a few bytes per frame.
 The run passes when the game ends on its own (exit 0 at the frame limit, or the goal's
 level + 1), was not killed by a signal, printed no "GL error" line, no sanitizer report,
-and its memory grew no more than --max-growth-kb per 1,000 frames after warm-up.
+and its memory (the heap when probed, else resident) grew no more than --max-growth-kb per
+1,000 frames after warm-up.
 
 Prints one summary line beginning "soak level N:" and writes the whole game output and the
 samples beside it (--log).
@@ -36,6 +41,27 @@ def resident_kb(pid):
     return None
 
 
+def heap_minima(heap_path, report_times):
+    """(frame, lowest heap bytes in use since the previous report) for every report."""
+    readings = []
+    try:
+        with open(heap_path) as heap:
+            for line in heap:
+                parts = line.split()
+                if len(parts) == 2:
+                    readings.append((float(parts[0]), int(parts[1])))
+    except (OSError, ValueError):
+        return []
+    minima = []
+    start = 0.0
+    for frame, at in report_times:
+        window = [b for t, b in readings if start <= t <= at]
+        if window:
+            minima.append((frame, min(window) / 1024.0))
+        start = at
+    return minima
+
+
 def slope_per_thousand(samples):
     """Least-squares slope of RSS (kB) over frames, per 1,000 frames."""
     if len(samples) < 2:
@@ -62,15 +88,23 @@ def main():
     parser.add_argument("--max-growth-kb", type=float, default=64.0,
                         help="allowed RSS growth per 1,000 frames after warm-up")
     parser.add_argument("--timeout", type=float, default=3600.0, help="seconds before the run counts as hung")
+    parser.add_argument("--heap-probe", help="shared library that samples the heap (tools/heap_probe.c)")
     parser.add_argument("--log", required=True)
     args = parser.parse_args()
 
     command = ["./bin/riftgame", str(args.level), "--fixed-dt", args.dt, "--script", os.path.abspath(args.script),
                "--frames", str(args.frames), "--gl-debug", "--hidden"]
+    environment = dict(os.environ)
+    heap_path = args.log + ".heap"
+    if args.heap_probe:
+        preload = os.path.abspath(args.heap_probe)
+        environment["LD_PRELOAD"] = (preload + " " + environment.get("LD_PRELOAD", "")).strip()
+        environment["RIFT_HEAP_FILE"] = heap_path
     started = time.monotonic()
     game = subprocess.Popen(command, cwd=args.game_folder, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                            stderr=subprocess.STDOUT, text=True, errors="replace", bufsize=1)
+                            stderr=subprocess.STDOUT, text=True, errors="replace", bufsize=1, env=environment)
     samples = []  # (frame, rss kB)
+    report_times = []  # (frame, monotonic time of the report)
     gl_errors = []
     sanitizer = []
     reports = 0
@@ -80,6 +114,7 @@ def main():
             log.write(line)
             if REPORT_LINE.search(line):
                 reports += 1
+                report_times.append((reports * args.report_every, time.monotonic()))
                 rss = resident_kb(game.pid)
                 if rss is not None:
                     samples.append((reports * args.report_every, rss))
@@ -98,6 +133,12 @@ def main():
     growth = slope_per_thousand(after_warmup)
     first = after_warmup[0][1] if after_warmup else None
     last = after_warmup[-1][1] if after_warmup else None
+    heap = heap_minima(heap_path, report_times) if args.heap_probe else []
+    heap_after_warmup = [s for s in heap if s[0] >= args.warmup]
+    heap_growth = slope_per_thousand(heap_after_warmup) if heap_after_warmup else None
+    judged = heap_after_warmup if heap_after_warmup else after_warmup
+    judged_growth = heap_growth if heap_after_warmup else growth
+    judged_name = "heap in use" if heap_after_warmup else "resident memory"
     frames_seen = reports * args.report_every
     ended_normally = code == 0 or code == args.level + 1
     problems = []
@@ -113,8 +154,8 @@ def main():
         problems.append(f"sanitizer: {sanitizer[0]}")
     if code == 0 and frames_seen + args.report_every <= args.frames:
         problems.append(f"only {frames_seen} frames reported of {args.frames}")
-    if len(after_warmup) >= 3 and growth > args.max_growth_kb:
-        problems.append(f"memory grows {growth:.1f} kB per 1000 frames after warm-up")
+    if len(judged) >= 3 and judged_growth > args.max_growth_kb:
+        problems.append(f"{judged_name} grows {judged_growth:.1f} kB per 1000 frames after warm-up")
 
     summary = {
         "level": args.level, "frames": args.frames, "frames_reported": frames_seen, "exit_code": code,
@@ -122,15 +163,22 @@ def main():
         "fps": round(frames_seen / seconds, 1) if seconds > 0 else 0.0,
         "rss_kb_after_warmup_first": first, "rss_kb_last": last,
         "growth_kb_per_1000_frames": round(growth, 2), "gl_errors": len(gl_errors), "samples": samples,
-        "problems": problems,
+        "heap_kb_after_warmup_first": round(heap_after_warmup[0][1]) if heap_after_warmup else None,
+        "heap_kb_last": round(heap_after_warmup[-1][1]) if heap_after_warmup else None,
+        "heap_growth_kb_per_1000_frames": round(heap_growth, 3) if heap_growth is not None else None,
+        "heap_samples": [(f, round(k, 1)) for f, k in heap], "problems": problems,
     }
     with open(args.log + ".json", "w") as out:
         json.dump(summary, out, indent=1)
     verdict = "FAILED: " + "; ".join(problems) if problems else "ok"
     goal = " (goal reached)" if summary["goal_reached"] else ""
+    heap_text = ""
+    if heap_after_warmup:
+        heap_text = (f", heap in use {heap_after_warmup[0][1]:.0f} -> {heap_after_warmup[-1][1]:.0f} kB, "
+                     f"growth {heap_growth:.2f} kB per 1000 frames")
     print(f"soak level {args.level}: {verdict}; {frames_seen} frames{goal} in {seconds:.0f} s "
-          f"({summary['fps']} fps), RSS {first} -> {last} kB after frame {args.warmup}, "
-          f"growth {growth:.1f} kB per 1000 frames, {len(gl_errors)} GL errors")
+          f"({summary['fps']} fps), after frame {args.warmup}: RSS {first} -> {last} kB, "
+          f"growth {growth:.1f} kB per 1000 frames{heap_text}, {len(gl_errors)} GL errors")
     return 1 if problems else 0
 
 
