@@ -76,7 +76,9 @@ TEST_F(ModelTest, TheAssimpBoxBecomesTwelveTrianglesWithDefinedNormals) {
 }
 
 // The spider's materials name their images Windows-style (".\\SpiderTex.jpg"); four of its five
-// materials are used. One image is a progressive JPEG, which the image loader cannot read.
+// materials are used. One image is a progressive JPEG, which the image loader cannot read. Should
+// it load after all, SOIL's calls into its own decoder went to another library's stb_image (one
+// that comes ahead of SOIL in the link order), and the game no longer reads images as shipped.
 TEST_F(ModelTest, TheTexturedAssimpSpiderLoadsEveryUsedImageOnce) {
     REQUIRE_ASSIMP_TEST_MODELS();
     LogCapture log;
@@ -86,7 +88,8 @@ TEST_F(ModelTest, TheTexturedAssimpSpiderLoadsEveryUsedImageOnce) {
     for (const Texture& texture : spider.texturesLoaded) {
         EXPECT_EQ(texture.type, kDiffuseTextureType);
         const bool unreadable = texture.path == ".\\engineflare1.jpg";
-        EXPECT_EQ(textureWidth(texture.id) > 1, !unreadable) << texture.path;
+        EXPECT_EQ(textureWidth(texture.id) > 1, !unreadable)
+            << texture.path << (unreadable ? " was read: is SOIL decoding with another library's stb_image?" : "");
     }
     for (const Mesh& mesh : spider.meshes) {
         EXPECT_EQ(mesh.diffuseTextures.size(), 1u);

@@ -9,7 +9,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 ./tools/install-deps.sh
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIFT_SANITIZE=ON -DRIFT_BUILD_TESTS=ON > /dev/null
+# GCC links every library on the command line once a -fsanitize flag is given (its usual
+# --as-needed is dropped), so assimp's dependency libdraco, which carries a newer stb_image,
+# would come ahead of SOIL and SOIL's own image decoding would bind to it: the sanitized game
+# would then read images (progressive JPEGs) that the real game cannot. --as-needed keeps the
+# libraries, and so the image loader, those of the normal build.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIFT_SANITIZE=ON -DRIFT_BUILD_TESTS=ON \
+  -DCMAKE_EXE_LINKER_FLAGS="-Wl,--as-needed" > /dev/null
 cmake --build build-asan -j"$(nproc)"
 
 # Children (the game started by the end-to-end tests) inherit these.
