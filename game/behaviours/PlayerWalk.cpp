@@ -10,23 +10,38 @@ namespace {
 
 constexpr int kMaxSlides = 4;
 constexpr float kTinyMove2 = 1e-12f;
+// A move whose direction goes into a surface by less than this (cosine; about 0.06
+// degrees) runs along it. Far above the rounding of Bullet's hit normals (below 1e-5);
+// what it lets the capsule sink into a surface per unit moved, the push-out takes back.
+constexpr float kAlongSurface = 1e-3f;
+// Deeper than this inside something, the capsule is pushed out before it moves.
+constexpr float kPushOutDepth = 1e-3f;
+constexpr int kMaxPushes = 4;
 // How far below the resting capsule a carrying platform is looked for.
 constexpr float kSupportProbe = 0.05f;
 
-// Closest hit that blocks the move: not the ghost, not a sensor, and facing the motion.
+// Something the capsule cannot pass through: not the ghost itself, not a sensor.
+bool isSolid(const btCollisionObject* object, const btCollisionObject* me) {
+    return object != me && object->hasContactResponse();
+}
+
+// Closest hit that blocks the move: solid, and facing the motion.
 class BlockingHit : public btCollisionWorld::ClosestConvexResultCallback {
 public:
     BlockingHit(const btCollisionObject* me, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), me(me), direction(to - from) {}
+        : ClosestConvexResultCallback(from, to), me(me), direction((to - from).normalized()) {}
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btCollisionObject* hit = result.m_hitCollisionObject;
-        if (hit == me || !hit->hasContactResponse()) return 1.0f;
+        if (!isSolid(hit, me)) return 1.0f;
         const btVector3 normal = normalInWorldSpace
                                      ? result.m_hitNormalLocal
                                      : hit->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        // A surface we move away from or along cannot stop us.
-        if (normal.dot(direction) >= 0.0f) return 1.0f;
+        // A surface we move away from or along cannot stop us. Within a thousandth of a
+        // surface Bullet reports it as hit at once, its normal rounded a few millionths
+        // into the motion; taken as a block, a wall would stop every rise and every
+        // step along it.
+        if (normal.dot(direction) >= -kAlongSurface) return 1.0f;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
@@ -74,6 +89,51 @@ Sweep sweep(const Sweeper& s, const btVector3& from, const btVector3& move) {
     const float backOff = std::min(hitDistance, kSkin / std::max(facing, 0.05f));
     result.travel = std::max(hitDistance - backOff, 0.0f);
     return result;
+}
+
+// The deepest overlap of the capsule, placed at a point, with anything solid.
+class DeepestContact : public btCollisionWorld::ContactResultCallback {
+public:
+    DeepestContact(const btCollisionObject* probe, const btCollisionObject* me) : probe(probe), me(me) {}
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        const bool probeIsA = a->getCollisionObject() == probe;
+        const btCollisionObject* other = probeIsA ? b->getCollisionObject() : a->getCollisionObject();
+        if (!isSolid(other, me) || point.getDistance() >= depth) return 0.0f;
+        depth = point.getDistance();
+        // The normal points from the second object towards the first.
+        outward = probeIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        return 0.0f;
+    }
+
+    float depth = 0.0f;  // negative inside
+    btVector3 outward{0, 0, 0};
+
+private:
+    const btCollisionObject* probe;
+    const btCollisionObject* me;
+};
+
+// A teleport next to a wall, or a body that moved into the player, can leave the
+// capsule partly inside something; Bullet's controller only frees it from overlaps
+// deeper than 0.2, and every sweep started inside is hit at once. Out to the skin first.
+btVector3 pushOut(const Sweeper& s, btVector3 position) {
+    btCollisionObject probe;
+    probe.setCollisionShape(s.shape);
+    btTransform pose = s.ghost->getWorldTransform();
+    const btBroadphaseProxy* proxy = s.ghost->getBroadphaseHandle();
+    for (int i = 0; i < kMaxPushes; ++i) {
+        pose.setOrigin(position);
+        probe.setWorldTransform(pose);
+        DeepestContact contact(&probe, s.ghost);
+        contact.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
+        contact.m_collisionFilterMask = proxy->m_collisionFilterMask;
+        s.world->contactTest(&probe, contact);
+        if (contact.depth > -kPushOutDepth || contact.outward.length2() < kTinyMove2) break;
+        position += contact.outward.normalized() * (kSkin - contact.depth);
+    }
+    return position;
 }
 
 // Horizontal move, sliding along walls; never gains or loses height.
@@ -150,28 +210,30 @@ float horizontalDistance(const btVector3& a, const btVector3& b) {
 
 }  // namespace
 
-WalkPlan planWalk(const Sweeper& s, const btVector3& from, const btVector3& displacement, bool grounded,
+WalkPlan planWalk(const Sweeper& s, const btVector3& start, const btVector3& displacement, bool grounded,
                   float stepHeight) {
     const btVector3 horizontal(displacement.x(), 0.0f, displacement.z());
     const float wanted = horizontal.length();
     const float dy = displacement.y();
 
-    WalkPlan plan{from, from};
-    const btVector3 walked = slideHorizontal(s, from, horizontal);
+    // The ghost is put at the freed start before the controller moves it.
+    const btVector3 freed = pushOut(s, start);
+    WalkPlan plan{freed, freed};
+    const btVector3 walked = slideHorizontal(s, freed, horizontal);
 
     // Blocked while walking on the ground: try the same move lifted by a step.
-    const bool blocked = horizontalDistance(from, walked) < wanted - kSkin;
+    const bool blocked = horizontalDistance(freed, walked) < wanted - kSkin;
     if (grounded && dy <= 0.0f && blocked) {
-        const btVector3 lifted = moveVertically(s, from, stepHeight);
+        const btVector3 lifted = moveVertically(s, freed, stepHeight);
         const btVector3 stepped = slideHorizontal(s, lifted, horizontal);
-        if (horizontalDistance(lifted, stepped) > horizontalDistance(from, walked) + kSkin) {
-            const float lift = lifted.y() - from.y();
+        if (horizontalDistance(lifted, stepped) > horizontalDistance(freed, walked) + kSkin) {
+            const float lift = lifted.y() - freed.y();
             Sweep landing;
             const btVector3 landed = dropOnto(s, stepped, lift - dy, &landing);
             // Only a step up onto something no higher than the step height above the
             // feet counts (the round bottom would otherwise ride up any edge bit by bit).
-            if (landing.hit && landed.y() > from.y() + kSkin &&
-                landing.point.y() <= feetHeight(s, from) + stepHeight + kSkin) {
+            if (landing.hit && landed.y() > freed.y() + kSkin &&
+                landing.point.y() <= feetHeight(s, freed) + stepHeight + kSkin) {
                 plan.corner = stepped;
                 plan.end = keepSkinBelow(s, landed);
                 return plan;

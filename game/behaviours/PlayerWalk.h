@@ -1,7 +1,8 @@
 // Where the player's capsule may go this frame. Bullet's character controller
 // only sweeps against what already overlaps the ghost and stops short of what
 // it hits; these sweeps run against the whole world, so the controller is
-// handed a move that lands exactly, climbs steps and never tunnels.
+// handed a move that lands exactly, climbs steps, slides along walls, starts
+// free of anything it was put into, and never tunnels.
 // Used by UpdateModulePlayerController::applyWalkDirection.
 #pragma once
 #include <LinearMath/btVector3.h>
@@ -25,14 +26,15 @@ struct Sweeper {
 };
 
 struct WalkPlan {
-    // The ghost is put here first (differs from the start only when the move climbs a step),
+    // The ghost is put here first (differs from the start only when the capsule had to be
+    // pushed out of something or the move climbs a step),
     btVector3 corner;
     // then the controller moves it in a straight line to here.
     btVector3 end;
 };
 
 // grounded: the player stood on something in the last frame; only then are steps climbed.
-WalkPlan planWalk(const Sweeper& sweeper, const btVector3& from, const btVector3& displacement, bool grounded,
+WalkPlan planWalk(const Sweeper& sweeper, const btVector3& start, const btVector3& displacement, bool grounded,
                   float stepHeight);
 
 // The kinematic body right under the capsule at this position, if any: the player rides on it.
