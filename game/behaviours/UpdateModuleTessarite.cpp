@@ -9,10 +9,37 @@
 #include "core/GameState.h"
 #include "core/ProgramState.h"
 #include "world/GameObject.h"
+#include "world/Physics.h"
 
 namespace {
 const btVector3 kHopVelocity(0.0f, 5.0f, 0.0f);  // units per second up
 const btVector3 kHopSpin(0.0f, 5.0f, 0.0f);      // radians per second about the vertical
+
+// Bullet can turn the ball away before it overlaps the goal: the solver acts on a
+// contact still a few thousandths apart, and at low frame rates on the contact it
+// predicts for the fast ball, a tenth of a unit or more apart. The contact walk
+// reports overlapping points only, so such a hit, plain to see, would not count.
+// A point between the two that pushed them apart in the last step counts as well.
+GameObject* ballPushedOffBy(const btRigidBody* body) {
+    btCollisionDispatcher* dispatcher = Physics::getInstance().dispatcher;
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* other;
+        if (manifold->getBody0() == body) {
+            other = manifold->getBody1();
+        } else if (manifold->getBody1() == body) {
+            other = manifold->getBody0();
+        } else {
+            continue;
+        }
+        auto* partner = static_cast<GameObject*>(other->getUserPointer());
+        if (!partner || partner->name != kBallName) continue;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            if (manifold->getContactPoint(p).getAppliedImpulse() > 0.0f) return partner;
+        }
+    }
+    return nullptr;
+}
 }  // namespace
 
 void UpdateModuleTessarite::start() {
@@ -27,6 +54,10 @@ void UpdateModuleTessarite::start() {
 
 void UpdateModuleTessarite::update() {
     if (!body) return;
+    // Before the timer, so that such a hit times the end of the level like any other.
+    if (!reached) {
+        if (GameObject* ball = ballPushedOffBy(body)) onCollisionEnter(ball);
+    }
     hopTimer += GameState::getInstance().deltaTime;
     if (hopTimer < hopInterval) return;
 

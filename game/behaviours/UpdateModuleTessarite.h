@@ -1,6 +1,7 @@
 // The goal of a level, kind "Tessarite": hops every 2.5 s; once the player's
 // ball has hit it, the next hop 3.0 s later ends the level and the next one
-// is played.
+// is played. A hit is an overlapping contact reported by the physics step, or
+// a contact that pushed the ball off before the two overlapped (found in update).
 #pragma once
 
 #include "behaviours/UpdateModule.h"
