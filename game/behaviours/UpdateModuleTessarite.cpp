@@ -22,6 +22,7 @@ const btVector3 kHopSpin(0.0f, 5.0f, 0.0f);      // radians per second about the
 // A point between the two that pushed them apart in the last step counts as well.
 GameObject* ballPushedOffBy(const btRigidBody* body) {
     btCollisionDispatcher* dispatcher = Physics::getInstance().dispatcher;
+    if (!dispatcher) return nullptr;
     for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
         const btCollisionObject* other;
