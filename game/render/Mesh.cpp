@@ -11,6 +11,7 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/Logging.h"
+#include "render/MipmapChain.h"
 #include "render/Shader.h"
 
 namespace {
@@ -94,7 +95,6 @@ std::string imagePath(const char* fileName, const std::string& directory) {
 }
 
 void setInitialParameters() {
-    glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -113,7 +113,7 @@ uint32_t textureFromFile(const char* fileName, const std::string& directory) {
 
     glBindTexture(GL_TEXTURE_2D, textureId);
     if (pixels && width > 0 && height > 0) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        uploadWithMipmapChain(pixels, width, height);
     } else {
         // White keeps the surface lit as if untextured; a sampled size of 0 would be undefined.
         const unsigned char white[4] = {255, 255, 255, 255};
