@@ -50,6 +50,21 @@ build() {
     "${spdlogLibs[@]}" -o "$out/${target}_fuzzer"
 }
 
+# The alarm behind a timeout watches the wall clock, so a paused machine (a suspended virtual
+# machine, a stalled host) trips it as well as a hang does. Replaying the input says which.
+replayTimeout() {
+  local target=$1 artifacts=$2
+  local hang
+  hang=$(ls -t "$artifacts"timeout-* 2>/dev/null | head -n 1 || true)
+  [ -n "$hang" ] || return 0
+  local start=$SECONDS
+  if timeout 120 "$out/${target}_fuzzer" -timeout=10 "$hang" >/dev/null 2>&1; then
+    echo "   replaying $hang finished in $((SECONDS - start)) s: the code did not hang; was the machine paused?"
+  else
+    echo "   replaying $hang hangs again: a real hang"
+  fi
+}
+
 run() {
   local target=$1
   local work="$out/corpus-$target" artifacts="$out/artifacts/$target/" log="$out/$target.log"
@@ -70,6 +85,7 @@ run() {
   if [ "$status" -ne 0 ] || grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|invariant broken' "$log"; then
     echo "!! ${target}_fuzzer FAILED (status $status) after ${executions:-?} executions; see $log"
     grep -E 'ERROR:|runtime error:|invariant broken|SUMMARY:|Test unit written' "$log" | head -20
+    replayTimeout "$target" "$artifacts"
     return 1
   fi
   echo "ok ${target}_fuzzer: ${executions:-?} executions in ${seconds}s without a finding (coverage ${coverage:-?})"
