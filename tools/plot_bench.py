@@ -174,6 +174,12 @@ def scaling_section(rows):
     return lines
 
 
+def wall_is_usable(row):
+    """Under heavy machine load one frame's wall time can swamp the difference that isolates it."""
+    one, two = float(row["game_one_frame_ms"]), float(row["game_two_frames_ms"])
+    return float(row["to_first_frame_ms"]) > 0 and two - one < one
+
+
 def startup_section(rows):
     lines = ["## Start-up to first frame", ""]
     lines.append(
@@ -188,10 +194,14 @@ def startup_section(rows):
     lines.append("|---|---|---|---|---|---|---|")
     for r in rows:
         cpu_ratio = f"{float(r['ratio_cpu']):.2f}×" if "ratio_cpu" in r else "–"
+        wall = (
+            f"{ms(float(r['to_first_frame_ms']))} | {ratio(float(r['ratio']), STARTUP_TARGET)}"
+            if wall_is_usable(r)
+            else "– | – (a second frame took longer than the whole first run: too much other load)"
+        )
         lines.append(
             f"| {r['level']} | {ms(float(r['empty_window_ms']))} | {ms(float(r['game_one_frame_ms']))} | "
-            f"{ms(float(r['game_two_frames_ms']))} | {ms(float(r['to_first_frame_ms']))} | "
-            f"{ratio(float(r['ratio']), STARTUP_TARGET)} | {cpu_ratio} |"
+            f"{ms(float(r['game_two_frames_ms']))} | {wall} | {cpu_ratio} |"
         )
     lines.append("")
     return lines
@@ -199,8 +209,8 @@ def startup_section(rows):
 
 def span(values, fmt="{:.2f}×"):
     """"a–b" of the smallest and largest value, or the one value."""
-    lo, hi = min(values), max(values)
-    return fmt.format(lo) if f"{lo:.2f}" == f"{hi:.2f}" else fmt.format(lo) + "–" + fmt.format(hi)
+    lo, hi = fmt.format(min(values)), fmt.format(max(values))
+    return lo if lo == hi else lo + "–" + hi
 
 
 def verdict(values, target):
@@ -235,11 +245,12 @@ def targets_section(frames, startup):
             f"| {span(frame)} (wall {span(frame_wall)}) | {verdict(frame, FRAME_TARGET)} |"
         )
     if startup:
-        wall = [float(r["ratio"]) for r in startup]
+        wall = [float(r["ratio"]) for r in startup if wall_is_usable(r)]
         cpu = [float(r["ratio_cpu"]) for r in startup]
+        wall_text = f"wall {span(wall)}" if wall else "wall not usable in this run"
         lines.append(
             f"| Start-up to first frame ≤ {STARTUP_TARGET:g}× an empty window's "
-            f"| {span(cpu)} (wall {span(wall)}) | {verdict(cpu, STARTUP_TARGET)} |"
+            f"| {span(cpu)} ({wall_text}) | {verdict(cpu, STARTUP_TARGET)} |"
         )
     if frames:
         allocs = max(sum(r[k] for k in r if isinstance(r[k], float) and k.startswith("allocs_")) for r in frames)
