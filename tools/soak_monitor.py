@@ -76,6 +76,28 @@ def slope_per_thousand(samples):
     return cov / var * 1000.0
 
 
+def without_steps(samples, step_kb, max_steps):
+    """The samples with their one-off rises taken out, and those rises as (frame, kB).
+
+    Things loaded once, on first use, raise memory in one step and never again: a sound cue is
+    decoded the first time it plays (the death zone's takes 459 kB), the GL driver compiles a
+    new program variant the first time a state combination is drawn. Random input reaches
+    some of them only long after warm-up. A rise of at least step_kb between two reports is
+    such a step; up to max_steps of them are set aside (and reported), so the slope of the
+    rest shows a steady leak. More rises than that are no one-off loads and all count."""
+    rises = [(samples[i][1] - samples[i - 1][1], i) for i in range(1, len(samples))]
+    big = [(rise, i) for rise, i in rises if rise >= step_kb]
+    if not big or len(big) > max_steps:
+        return samples, []
+    at = {i: rise for rise, i in big}
+    adjusted = []
+    offset = 0.0
+    for i, (frame, kb) in enumerate(samples):
+        offset += at.get(i, 0.0)
+        adjusted.append((frame, kb - offset))
+    return adjusted, [(samples[i][0], round(rise, 1)) for rise, i in sorted(big, key=lambda b: b[1])]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game-folder", required=True)
@@ -87,6 +109,9 @@ def main():
     parser.add_argument("--warmup", type=int, default=5000, help="frames before memory must be flat")
     parser.add_argument("--max-growth-kb", type=float, default=64.0,
                         help="allowed RSS growth per 1,000 frames after warm-up")
+    parser.add_argument("--step-kb", type=float, default=100.0,
+                        help="a rise at least this big between two reports counts as a one-off load")
+    parser.add_argument("--max-steps", type=int, default=3, help="one-off rises set aside before judging the slope")
     parser.add_argument("--timeout", type=float, default=3600.0, help="seconds before the run counts as hung")
     parser.add_argument("--heap-probe", help="shared library that samples the heap (tools/heap_probe.c)")
     parser.add_argument("--log", required=True)
@@ -137,7 +162,8 @@ def main():
     heap_after_warmup = [s for s in heap if s[0] >= args.warmup]
     heap_growth = slope_per_thousand(heap_after_warmup) if heap_after_warmup else None
     judged = heap_after_warmup if heap_after_warmup else after_warmup
-    judged_growth = heap_growth if heap_after_warmup else growth
+    steady, steps = without_steps(judged, args.step_kb, args.max_steps)
+    judged_growth = slope_per_thousand(steady)
     judged_name = "heap in use" if heap_after_warmup else "resident memory"
     frames_seen = reports * args.report_every
     ended_normally = code == 0 or code == args.level + 1
@@ -155,7 +181,8 @@ def main():
     if code == 0 and frames_seen + args.report_every <= args.frames:
         problems.append(f"only {frames_seen} frames reported of {args.frames}")
     if len(judged) >= 3 and judged_growth > args.max_growth_kb:
-        problems.append(f"{judged_name} grows {judged_growth:.1f} kB per 1000 frames after warm-up")
+        problems.append(f"{judged_name} grows {judged_growth:.1f} kB per 1000 frames after warm-up"
+                        + (" besides its one-off rises" if steps else ""))
 
     summary = {
         "level": args.level, "frames": args.frames, "frames_reported": frames_seen, "exit_code": code,
@@ -166,7 +193,9 @@ def main():
         "heap_kb_after_warmup_first": round(heap_after_warmup[0][1]) if heap_after_warmup else None,
         "heap_kb_last": round(heap_after_warmup[-1][1]) if heap_after_warmup else None,
         "heap_growth_kb_per_1000_frames": round(heap_growth, 3) if heap_growth is not None else None,
-        "heap_samples": [(f, round(k, 1)) for f, k in heap], "problems": problems,
+        "heap_samples": [(f, round(k, 1)) for f, k in heap],
+        "judged": judged_name, "one_off_rises": steps,
+        "judged_growth_kb_per_1000_frames_without_rises": round(judged_growth, 3), "problems": problems,
     }
     with open(args.log + ".json", "w") as out:
         json.dump(summary, out, indent=1)
@@ -176,9 +205,14 @@ def main():
     if heap_after_warmup:
         heap_text = (f", heap in use {heap_after_warmup[0][1]:.0f} -> {heap_after_warmup[-1][1]:.0f} kB, "
                      f"growth {heap_growth:.2f} kB per 1000 frames")
+    rises_text = ""
+    if steps:
+        rises_text = (f"; {judged_name} without its one-off rises ("
+                      + ", ".join(f"+{kb:.0f} kB by frame {frame}" for frame, kb in steps)
+                      + f") grows {judged_growth:.2f} kB per 1000 frames")
     print(f"soak level {args.level}: {verdict}; {frames_seen} frames{goal} in {seconds:.0f} s "
           f"({summary['fps']} fps), after frame {args.warmup}: RSS {first} -> {last} kB, "
-          f"growth {growth:.1f} kB per 1000 frames{heap_text}, {len(gl_errors)} GL errors")
+          f"growth {growth:.1f} kB per 1000 frames{heap_text}{rises_text}, {len(gl_errors)} GL errors")
     return 1 if problems else 0
 
 
