@@ -3,7 +3,8 @@
 # at a fixed frame time, under a virtual X display with GL debug output on, in a temporary game
 # folder with a small window. Fails on a crash, a hang, a "GL error" line, a sanitizer report or
 # memory that keeps growing after warm-up (the C heap in use, sampled by tools/heap_probe.c;
-# resident memory for a sanitized game); prints both growths per 1,000 frames.
+# resident memory for a sanitized game); prints both growths per 1,000 frames. A few one-off
+# rises (a sound cue decoded on its first play) are set aside and named; see tools/soak_monitor.py.
 #
 #   tools/soak.sh [--frames N] [--levels "1 2 3 4"] [--seed S] [--game-dir DIR] [--out DIR]
 #     --frames N     frames per level (default 20000)
@@ -32,7 +33,7 @@ while [ $# -gt 0 ]; do
     --game-dir) gameDir=$(realpath "$2"); shift 2 ;;
     --out) out=$2; shift 2 ;;
     --max-growth-kb) maxGrowth=$2; shift 2 ;;
-    *) sed -n '2,16p' "$0" >&2; exit 64 ;;
+    *) sed -n '2,17p' "$0" >&2; exit 64 ;;
   esac
 done
 [ -x "$gameDir/bin/riftgame" ] || { echo "no game at $gameDir/bin/riftgame; build it first (tools/build.sh)" >&2; exit 1; }
