@@ -6,9 +6,9 @@ packages=(
   cmake g++ make pkg-config
   libglfw3-dev libglew-dev libbullet-dev libassimp-dev libsoil-dev libglm-dev librapidxml-dev
   libspdlog-dev libsdl2-mixer-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool libgl1-mesa-dri xdg-utils assimp-testmodels
+  xvfb xauth xdotool libgl1-mesa-dri xdg-utils assimp-testmodels python3
 )
-[ "${1:-}" = "--tools" ] && packages+=(clang libclang-rt-14-dev python3 python3-numpy python3-matplotlib lame sox)
+[ "${1:-}" = "--tools" ] && packages+=(clang libclang-rt-14-dev python3-numpy python3-matplotlib lame sox)
 
 missing=()
 for package in "${packages[@]}"; do
