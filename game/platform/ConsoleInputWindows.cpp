@@ -9,6 +9,10 @@ void waitForOneCharacter() {
     DWORD read = 0;
     DWORD mode = 0;
     if (GetConsoleMode(input, &mode)) {
+        // Waiting is for a console someone can read: the launcher hides its own console,
+        // which the game shares, and a wait there would leave an invisible process behind.
+        const HWND window = GetConsoleWindow();
+        if (window == nullptr || !IsWindowVisible(window)) return;
         // A console in line mode hands the character over when Enter is pressed.
         ReadFile(input, &c, 1, &read, nullptr);
         return;

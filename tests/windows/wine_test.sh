@@ -80,14 +80,14 @@ caseBrokenLevel() {
 caseScreenshot() {
   local frames=30 allowed=1.0 game linux code
   game=$(gameCopy picture)
-  winRun "$game" bin/riftgame.exe 1 --fixed-dt 0.0166667 --frames "$frames" --screenshot "$frames:windows.png"
+  winRun "$game" bin/riftgame.exe 1 --fixed-dt 0.0166667 --frames "$((frames + 1))" --screenshot "$frames:windows.png"
   code=$?
   [ "$code" = 0 ] && [ -f "$game/windows.png" ] || { fail "the Windows game took no picture (exit $code)"; return; }
   linux="$work/linux"
   mkdir -p "$linux"
   cp -r "$RIFT_LINUX_GAME"/. "$linux/"
   cp "$game/config.ini" "$linux/config.ini"
-  (cd "$linux" && LIBGL_ALWAYS_SOFTWARE=1 timeout 300 ./bin/riftgame 1 --fixed-dt 0.0166667 --frames "$frames" \
+  (cd "$linux" && LIBGL_ALWAYS_SOFTWARE=1 timeout 300 ./bin/riftgame 1 --fixed-dt 0.0166667 --frames "$((frames + 1))" \
     --screenshot "$frames:linux.png" < /dev/null > out.txt 2>&1)
   [ -f "$linux/linux.png" ] || { fail "the Linux game took no picture: $(tail -5 "$linux/out.txt")"; return; }
   cp "$game/windows.png" "$linux/linux.png" "${RIFT_WINE_ARTIFACTS:-$work}/" 2> /dev/null
@@ -119,7 +119,7 @@ goal of level 1 then Escape|1 2\n2 0\n|start\nexit last code 2\nexit last code 0
 level 39 continues, 40 stops|1 39\n39 40\n|start\nexit last code 39\nexit last code 40|1\n39
 255 stops|1 255\n|start\nexit last code 255|1
 a crash stops with a message|1 crash\n|start\nthe game was ended by exception 0xC0000005; stopping|1
-a missing game stops with a message|missing|start\ncannot start .\\bin\\riftgame.exe: *|
+a missing game stops with a message|missing|start\ncannot start .\\\\bin\\\\riftgame.exe: ?*|
 EOF
 }
 
@@ -143,27 +143,30 @@ waitForWindowGone() {
   return 1
 }
 
-# Keys reach the window only once it has the focus.
+# Keys reach the window only once it has the focus, and wine (no window manager here)
+# makes a window its active one on a click. A left click in the game is harmless.
 pressKey() {
   xdotool windowfocus --sync "$1" 2> /dev/null
+  xdotool mousemove --window "$1" 100 100 click 1
   sleep 0.5
-  xdotool key --window "$1" "$2"
+  xdotool key "$2"
 }
 
 # The real game under the launcher: F1 opens the info text, 3 restarts on level 3,
 # Escape stops. Text files open with the stand-in, which notes what it was given.
 caseLauncherKeys() {
-  local game first second
+  local game first second launcher
+  stopWine() { wineserver -k; kill "$launcher" 2> /dev/null; }
   game=$(gameCopy keys)
   cp "$RIFT_FAKE_GAME" "$work/viewer.exe"
   local viewer
   viewer=$(winepath -w "$work/viewer.exe" 2> /dev/null)
-  wine reg add 'HKCU\Software\Classes\.txt' /ve /d riftviewer /f > /dev/null 2>&1
-  wine reg add 'HKCU\Software\Classes\riftviewer\shell\open\command' /ve /d "\"$viewer\" \"%1\"" /f > /dev/null 2>&1
+  wine reg add 'HKCR\.txt' /ve /d riftviewer /f > /dev/null 2>&1
+  wine reg add 'HKCR\riftviewer\shell\open\command' /ve /d "\"$viewer\" \"%1\"" /f > /dev/null 2>&1
   (cd "$game" && timeout 600 wine riftstart.exe < /dev/null > out.txt 2> err.txt) &
-  local launcher=$!
+  launcher=$!
 
-  first=$(waitForGameWindow "" 120) || { fail "no game window within 120 s"; kill "$launcher"; wine wineserver -k; return; }
+  first=$(waitForGameWindow "" 120) || { fail "no game window within 120 s"; stopWine; return; }
   sleep 3
   pressKey "$first" F1
   local deadline=$((SECONDS + 30))
@@ -173,16 +176,32 @@ caseLauncherKeys() {
 
   pressKey "$first" 3
   waitForWindowGone "$first" 60 || fail "the game did not end on the key 3"
-  second=$(waitForGameWindow "" 120) || { fail "no second game window"; kill "$launcher"; wine wineserver -k; return; }
+  second=$(waitForGameWindow "" 120) || { fail "no second game window"; stopWine; return; }
+  # wine shows the command line of a Windows process as its name.
+  pgrep -af 'riftgame.exe 3$' > /dev/null && pass "the second run was started with \"3\"" ||
+    fail "the second run was not started with \"3\": $(pgrep -af riftgame.exe)"
   sleep 3
   pressKey "$second" Escape
+  waitForWindowGone "$second" 60 || fail "the game window stayed open after Escape"
+
+  # On exit code 0 the game waits for Enter in its console; started from a shell,
+  # wine gives it a console window of its own, so the wait is visible there.
+  sleep 3
+  if ! kill -0 "$launcher" 2> /dev/null; then
+    fail "the game did not wait for Enter after Escape"
+  else
+    local console
+    console=$(xdotool search --onlyvisible --name 'riftgame[.]exe$' 2> /dev/null | head -n 1)
+    [ -n "$console" ] && pressKey "$console" Return
+    deadline=$((SECONDS + 30))
+    while kill -0 "$launcher" 2> /dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.5; done
+    kill -0 "$launcher" 2> /dev/null && { fail "Enter in the game's console did not end it"; stopWine; }
+  fi
   wait "$launcher"
   local log
   log=$(output "$game")
-  echo "$log" | grep -q "^exit last code 3$" && echo "$log" | grep -q "^exit last code 0$" &&
-    pass "3 restarts the game, Escape stops the launcher" || fail "launcher printed [$log]"
-  echo "$log" | grep -q "level03.xml" && pass "the second run played level 3" ||
-    echo "note: the game's own log is not in the launcher's output"
+  [ "$log" = "$(printf 'start\nexit last code 3\nexit last code 0')" ] &&
+    pass "3 restarts the game, Escape and Enter stop the launcher" || fail "launcher printed [$log]"
 }
 
 case "${1:-}" in

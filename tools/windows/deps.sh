@@ -145,11 +145,12 @@ EOF
 # used by OBJ, so an empty package file satisfies the source's demand for it.
 build_assimp() {
   local minizip="$cache/$(folderOf minizip)"
-  mkdir -p "$2/draco" "$3/include"
-  : > "$2/draco/dracoConfig.cmake"
+  # Its installed package file asks for draco again, so the empty file goes there too.
+  mkdir -p "$3/lib/cmake/draco" "$3/include"
+  : > "$3/lib/cmake/draco/dracoConfig.cmake"
   cp -r /usr/include/utf8cpp "$3/include/"
   PKG_CONFIG_LIBDIR="$minizip/lib/pkgconfig:$sysroot/lib/pkgconfig" PKG_CONFIG_SYSROOT_DIR= \
-    crossCmake "$1" "$2" "$3" -DRIFT_WINDOWS_PREFIXES="$minizip;$3" -Ddraco_DIR="$2/draco" \
+    crossCmake "$1" "$2" "$3" -DRIFT_WINDOWS_PREFIXES="$minizip;$3" -Ddraco_DIR="$3/lib/cmake/draco" \
     -DASSIMP_BUILD_TESTS=OFF -DASSIMP_BUILD_ASSIMP_TOOLS=OFF -DASSIMP_BUILD_SAMPLES=OFF \
     -DASSIMP_BUILD_ALL_IMPORTERS_BY_DEFAULT=OFF -DASSIMP_BUILD_OBJ_IMPORTER=ON \
     -DASSIMP_BUILD_ALL_EXPORTERS_BY_DEFAULT=OFF -DASSIMP_NO_EXPORT=ON -DASSIMP_BUILD_ZLIB=OFF \
