@@ -87,10 +87,12 @@ void fourTilesMeetingUnderThePlayer(GroundOfManyPieces& world) {
     world.piece("tile3", glm::vec3(1, -0.5f, 1), glm::vec3(2, 1, 2));
 }
 
-void aTileAStepAndARamp(GroundOfManyPieces& world) {
-    world.piece("tile", glm::vec3(-1, -0.5f, -1), glm::vec3(2, 1, 2));
+// Four kinds of ground meeting under the player, who stands on the step.
+void tilesAStepAndARamp(GroundOfManyPieces& world) {
+    world.piece("tile0", glm::vec3(-1, -0.5f, -1), glm::vec3(2, 1, 2));
+    world.piece("tile1", glm::vec3(-1, -0.5f, 1), glm::vec3(2, 1, 2));
     world.piece("step", glm::vec3(1, -0.45f, -1), glm::vec3(2, 1.1f, 2));
-    world.piece("ramp", glm::vec3(0, -0.62f, 1.05f), glm::vec3(4, 1, 2), 6.0f);
+    world.piece("ramp", glm::vec3(1, -0.5f, 1), glm::vec3(2, 1, 2), 5.0f);
 }
 
 }  // namespace
@@ -121,5 +123,5 @@ TEST_P(GroundOfManyPieces, WalkingOffTheEdgeStartsAFall) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, GroundOfManyPieces,
                          ::testing::Values(GroundPieces{"FourTiles", false, fourTilesMeetingUnderThePlayer},
-                                           GroundPieces{"TileStepRampAndBall", true, aTileAStepAndARamp}),
+                                           GroundPieces{"TilesAStepAndARampWithTheBall", true, tilesAStepAndARamp}),
                          [](const auto& info) { return std::string(info.param.name); });
