@@ -1,0 +1,7 @@
+// The segment test of the aiming mark against the physics world: what a thrown
+// ball would strike, so it looks through the player, the ground sensor, the ball
+// itself and sensors such as death zones (the ball flies through those).
+#pragma once
+#include "core/AimMark.h"
+
+std::optional<glm::vec3> castThrowSegment(const glm::vec3& from, const glm::vec3& to);
