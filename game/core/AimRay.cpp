@@ -11,9 +11,12 @@
 
 namespace {
 
-class ThrowRayCallback : public btCollisionWorld::ClosestRayResultCallback {
+// The ball's radius (the rig's sphere shape).
+constexpr float kBallRadius = 0.25f;
+
+class ThrowSweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    using btCollisionWorld::ClosestRayResultCallback::ClosestRayResultCallback;
+    using btCollisionWorld::ClosestConvexResultCallback::ClosestConvexResultCallback;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -22,7 +25,7 @@ public:
             if (owner->name == kPlayerName || owner->name == kBallName || owner->name == kExcludedGroundCheckName)
                 return false;
         }
-        return btCollisionWorld::ClosestRayResultCallback::needsCollision(proxy);
+        return btCollisionWorld::ClosestConvexResultCallback::needsCollision(proxy);
     }
 };
 
@@ -33,9 +36,15 @@ btVector3 toBullet(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 std::optional<glm::vec3> castThrowSegment(const glm::vec3& from, const glm::vec3& to) {
     btDiscreteDynamicsWorld* world = Physics::getInstance().dynamicsWorld;
     if (!world) return std::nullopt;
-    ThrowRayCallback callback(toBullet(from), toBullet(to));
-    world->rayTest(toBullet(from), toBullet(to), callback);
+    // The ball, not a point: it touches an edge or the floor before its centre would.
+    static btSphereShape ball(kBallRadius);
+    btTransform start, end;
+    start.setIdentity();
+    end.setIdentity();
+    start.setOrigin(toBullet(from));
+    end.setOrigin(toBullet(to));
+    ThrowSweepCallback callback(start.getOrigin(), end.getOrigin());
+    world->convexSweepTest(&ball, start, end, callback);
     if (!callback.hasHit()) return std::nullopt;
-    const btVector3& p = callback.m_hitPointWorld;
-    return glm::vec3(p.x(), p.y(), p.z());
+    return from + (to - from) * static_cast<float>(callback.m_closestHitFraction);
 }

@@ -1,6 +1,7 @@
-// The segment test of the aiming mark against the physics world: what a thrown
-// ball would strike, so it looks through the player, the ground sensor, the ball
-// itself and sensors such as death zones (the ball flies through those).
+// The segment test of the aiming mark against the physics world: a sphere of the
+// ball's size swept from one point to the next, returning the ball's centre where
+// it first touches something. It looks through the player, the ground sensor,
+// the ball itself and sensors such as death zones (the ball flies through those).
 #pragma once
 #include "core/AimMark.h"
 
