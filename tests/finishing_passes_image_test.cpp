@@ -140,24 +140,29 @@ TEST(FinishingPasses, TheAimingMarkSitsWhereTheThrowGoesAndItsSwitchHidesIt) {
     const Picture mark = load(withMark, "mark.png"), noMark = load(withoutMark, "nomark.png");
     ASSERT_TRUE(mark.loaded() && noMark.loaded());
 
-    // Where the two pictures differ is the mark (the title is the same in both).
+    // The mark's light ring is much lighter and whiter than the picture without it (the
+    // ball's satellites circle at random and are dark, so a plain difference would find them too).
+    auto lighterAndGrey = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        for (int c = 0; c < 3; ++c)
+            if (a[c] < 190 || a[c] < b[c] + 40) return false;
+        return true;
+    };
     long sumX = 0, sumY = 0, count = 0;
-    for (int y = 70; y < mark.height; ++y)
+    for (int y = 0; y < mark.height; ++y)
         for (int x = 0; x < mark.width; ++x) {
-            const auto a = mark.at(x, y), b = noMark.at(x, y);
-            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60) {
+            if (lighterAndGrey(mark.at(x, y), noMark.at(x, y))) {
                 sumX += x;
                 sumY += y;
                 ++count;
             }
         }
-    ASSERT_GT(count, 10) << "no mark drawn";
+    ASSERT_GT(count, 6) << "no mark drawn";
     const double x = static_cast<double>(sumX) / count, y = static_cast<double>(sumY) / count;
     // The ball leaves the hand right of and below the eye and falls: right of and below the centre.
     EXPECT_GT(x, 160.5);
     EXPECT_GT(y, 90.5);
     EXPECT_LT(x, 200.0);
-    EXPECT_LT(count, 400) << "the mark is small";
+    EXPECT_LT(count, 200) << "the mark is small";
 }
 
 TEST(FinishingPasses, HittingTheGoalFlaresAndFadesTheViewOut) {

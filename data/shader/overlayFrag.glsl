@@ -28,8 +28,8 @@ void main()
     {
         // A light ring and centre dot, each inside a dark rim: readable on bright and dark.
         float r = length(TexCoords * 2.0 - 1.0);
-        float light = max(band(r, 0.56, 0.74), 1.0 - smoothstep(0.14 - fwidth(r), 0.14 + fwidth(r), r));
-        float dark = max(band(r, 0.42, 0.88), 1.0 - smoothstep(0.28 - fwidth(r), 0.28 + fwidth(r), r));
+        float light = max(band(r, 0.52, 0.76), 1.0 - smoothstep(0.16 - fwidth(r), 0.16 + fwidth(r), r));
+        float dark = max(band(r, 0.38, 0.92), 1.0 - smoothstep(0.3 - fwidth(r), 0.3 + fwidth(r), r));
         vec3 rgb = mix(vec3(0.0), colour.rgb, light);
         FragColor = vec4(rgb, colour.a * max(light, 0.75 * dark));
         return;

@@ -63,7 +63,7 @@ void drawAimMark(ScreenOverlay& overlay) {
     const GameState& state = GameState::getInstance();
     const auto pixel = projectToWindow(*point, state.view, state.projection, overlay.width, overlay.height);
     if (!pixel) return;
-    const float size = std::max(16.0f, static_cast<float>(overlay.height) / 28.0f);
+    const float size = std::max(20.0f, static_cast<float>(overlay.height) / 26.0f);
     // Full strength while the ball is in the hand, fainter while it cannot be thrown.
     overlay.drawMark(*pixel, size, glm::vec4(1.0f, 1.0f, 1.0f, ball->held ? 0.95f : 0.5f));
 }
