@@ -135,6 +135,8 @@ The death zone (top y -6) with lava below covers everything.""")
     lv.light((0, 3.5, -65.0), (1.0, 0.3, 1.0), orb="glowmagenta", rotating=True, speed=-45.0, radius=2.5,
              note="magenta light circling the goal")
     lv.light((2.5, 3.0, 1.0), (1.0, 0.65, 0.3), orb="glowamber", note="amber light over the start")
+    lv.light((0, 5.0, -9.0), (0.75, 0.75, 0.85), linear=0.07, quadratic=0.02,
+             note="soft white light over the start and the discs: keeps the first jumps readable")
     lv.spinner("bar", (0, 6.5, -25.0), 90.0, note="spinning bar high over the plaza (decoration)")
     lv.spinner("bar", (0, 7.0, -65.0), 120.0, axis=(0, 0, 1), note="bar wheeling high above the goal (decoration)")
     lv.spinner("disc", (-6.5, 2.0, -14.0), 20.0, axis=(1, 0, 0), note="disc turning on edge beside the route")
