@@ -2,19 +2,39 @@
 
 #include <windows.h>
 
-void waitForOneCharacter() {
+namespace {
+
+HANDLE standardInput() {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    if (input == nullptr || input == INVALID_HANDLE_VALUE) return;
+    return input == INVALID_HANDLE_VALUE ? nullptr : input;
+}
+
+bool isConsole(HANDLE input) {
+    DWORD mode = 0;
+    return input && GetConsoleMode(input, &mode);
+}
+
+// Waiting is for a console someone can read: the launcher hides its own console,
+// which the game shares, and a wait there would leave an invisible process behind.
+bool consoleIsVisible() {
+    const HWND window = GetConsoleWindow();
+    return window != nullptr && IsWindowVisible(window);
+}
+
+}  // namespace
+
+bool waitingForConsoleKey() {
+    return isConsole(standardInput()) && consoleIsVisible();
+}
+
+void waitForOneCharacter() {
+    const HANDLE input = standardInput();
+    if (!input) return;
     char c;
     DWORD read = 0;
-    DWORD mode = 0;
-    if (GetConsoleMode(input, &mode)) {
-        // Waiting is for a console someone can read: the launcher hides its own console,
-        // which the game shares, and a wait there would leave an invisible process behind.
-        const HWND window = GetConsoleWindow();
-        if (window == nullptr || !IsWindowVisible(window)) return;
+    if (isConsole(input)) {
         // A console in line mode hands the character over when Enter is pressed.
-        ReadFile(input, &c, 1, &read, nullptr);
+        if (consoleIsVisible()) ReadFile(input, &c, 1, &read, nullptr);
         return;
     }
     switch (GetFileType(input)) {
