@@ -35,6 +35,9 @@ inline std::string systemMessage(DWORD error) {
     if (buffer) LocalFree(buffer);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
         message.pop_back();
+    // Some messages carry an insert ("%1") meant for a file name; say it in words.
+    for (size_t at = message.find("%1"); at != std::string::npos; at = message.find("%1"))
+        message.replace(at, 2, "the file");
     if (message.empty()) message = "error " + std::to_string(error);
     return message;
 }

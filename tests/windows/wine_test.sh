@@ -76,6 +76,23 @@ caseBrokenLevel() {
   [ "$failures" = 0 ] && pass "a truncated level 1 exits 65: $(output "$game" | grep "\[critical\]" | head -1)"
 }
 
+# F1 with no program registered for text files: the game goes on and says why.
+# The prefix has no sound device either: the game runs silent and says so once.
+caseF1WithoutViewer() {
+  local game code
+  game=$(gameCopy noviewer)
+  wine reg delete 'HKCR\.txt' /f > /dev/null 2>&1
+  printf '3 key press F1\n4 key release F1\n' > "$game/f1.txt"
+  winRun "$game" bin/riftgame.exe 1 --fixed-dt 0.0166667 --frames 10 --script f1.txt
+  code=$?
+  [ "$code" = 0 ] || fail "the run ended with $code"
+  output "$game" | grep "\[error\]" | grep -q "gameinfo.txt could not be shown (.*); the file is .*gameinfo.txt" &&
+    pass "F1 without a text viewer: $(output "$game" | grep "\[error\]" | head -1)" ||
+    fail "no error line for F1: $(output "$game" | grep -i "gameinfo\|error" | head -3)"
+  [ "$(output "$game" | grep -c "runs silent")" = 1 ] && pass "no sound device: one warning, the game runs on" ||
+    fail "expected one \"runs silent\" warning: $(output "$game" | grep -i "sound\|audio" | head -3)"
+}
+
 # Level 1 at a fixed frame time on both builds; the pictures may differ by rounding only.
 caseScreenshot() {
   local frames=30 allowed=1.0 game linux code
@@ -209,8 +226,9 @@ case "${1:-}" in
   check-levels) caseCheckLevels ;;
   broken-level) caseBrokenLevel ;;
   screenshot) caseScreenshot ;;
+  f1-without-viewer) caseF1WithoutViewer ;;
   launcher-fake) caseLauncherFake ;;
   launcher-keys) caseLauncherKeys ;;
-  *) echo "usage: $0 help|check-levels|broken-level|screenshot|launcher-fake|launcher-keys"; exit 2 ;;
+  *) echo "usage: $0 help|check-levels|broken-level|screenshot|f1-without-viewer|launcher-fake|launcher-keys"; exit 2 ;;
 esac
 [ "$failures" = 0 ]
