@@ -161,12 +161,23 @@ waitForWindowGone() {
 }
 
 # Keys reach the window only once it has the focus, and wine (no window manager here)
-# makes a window its active one on a click. A left click in the game is harmless.
+# makes a window its active one on a click, a little later on a busy machine: callers
+# press again when nothing happened. A left click in the game is harmless.
 pressKey() {
   xdotool windowfocus --sync "$1" 2> /dev/null
   xdotool mousemove --window "$1" 100 100 click 1
-  sleep 0.5
+  sleep 1
   xdotool key "$2"
+}
+
+# Presses a key that ends the game until its window goes (at most five times).
+pressUntilGone() {
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    pressKey "$1" "$2"
+    waitForWindowGone "$1" 15 && return 0
+  done
+  return 1
 }
 
 # The real game under the launcher: F1 opens the info text, 3 restarts on level 3,
@@ -185,21 +196,23 @@ caseLauncherKeys() {
 
   first=$(waitForGameWindow "" 120) || { fail "no game window within 120 s"; stopWine; return; }
   sleep 3
-  pressKey "$first" F1
-  local deadline=$((SECONDS + 30))
-  until [ -s "$work/viewed.txt" ] || [ $SECONDS -ge $deadline ]; do sleep 0.5; done
+  local attempt deadline
+  for attempt in 1 2 3 4 5; do
+    pressKey "$first" F1
+    deadline=$((SECONDS + 10))
+    until [ -s "$work/viewed.txt" ] || [ $SECONDS -ge $deadline ]; do sleep 0.5; done
+    [ -s "$work/viewed.txt" ] && break
+  done
   grep -qi "gameinfo.txt" "$work/viewed.txt" 2> /dev/null && pass "F1 opens gameinfo.txt with the text viewer" ||
     fail "F1 opened nothing"
 
-  pressKey "$first" 3
-  waitForWindowGone "$first" 60 || fail "the game did not end on the key 3"
+  pressUntilGone "$first" 3 || fail "the game did not end on the key 3"
   second=$(waitForGameWindow "" 120) || { fail "no second game window"; stopWine; return; }
   # wine shows the command line of a Windows process as its name.
   pgrep -af 'riftgame.exe 3$' > /dev/null && pass "the second run was started with \"3\"" ||
     fail "the second run was not started with \"3\": $(pgrep -af riftgame.exe)"
   sleep 3
-  pressKey "$second" Escape
-  waitForWindowGone "$second" 60 || fail "the game window stayed open after Escape"
+  pressUntilGone "$second" Escape || fail "the game window stayed open after Escape"
 
   # On exit code 0 the game waits for Enter in its console; started from a shell,
   # wine gives it a console window of its own, so the wait is visible there.
@@ -209,9 +222,12 @@ caseLauncherKeys() {
   else
     local console
     console=$(xdotool search --onlyvisible --name 'riftgame[.]exe$' 2> /dev/null | head -n 1)
-    [ -n "$console" ] && pressKey "$console" Return
-    deadline=$((SECONDS + 30))
-    while kill -0 "$launcher" 2> /dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.5; done
+    for attempt in 1 2 3 4 5; do
+      [ -n "$console" ] && pressKey "$console" Return
+      deadline=$((SECONDS + 10))
+      while kill -0 "$launcher" 2> /dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.5; done
+      kill -0 "$launcher" 2> /dev/null || break
+    done
     kill -0 "$launcher" 2> /dev/null && { fail "Enter in the game's console did not end it"; stopWine; }
   fi
   wait "$launcher"
