@@ -55,13 +55,14 @@ caseCheckLevels() {
     [ "$code" = 0 ] && pass "--check-level $(basename "$level")" ||
       fail "--check-level $(basename "$level") exits $code: $(output "$game" | tail -5)"
   done
-  # Broken: an object without a model folder and a number that is not one.
+  # Broken: a model that does not exist and a number that is not one.
   sed -e '0,/<model>[^<]*</s//<model>no_such_model</' -e '0,/<x>[^<]*</s//<x>one</' \
     "$game/level/level01.xml" > "$game/level/broken.xml"
   winRun "$game" bin/riftgame.exe --check-level level/broken.xml
   code=$?
-  [ "$code" != 0 ] && pass "--check-level fails on a broken level (exit $code)" ||
-    fail "--check-level passes a broken level: $(output "$game" | tail -5)"
+  [ "$code" != 0 ] && output "$game" | grep -q "level/broken.xml: .*not a number: one" &&
+    pass "--check-level fails on a broken level (exit $code): $(output "$game" | head -1)" ||
+    fail "--check-level on a broken level exits $code: $(output "$game" | tail -5)"
 }
 
 caseBrokenLevel() {
