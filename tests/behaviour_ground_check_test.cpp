@@ -1,4 +1,6 @@
 // What the player's ground sensor counts as ground.
+#include <ostream>
+
 #include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -70,6 +72,8 @@ struct GroundPieces {
     bool ballAtTheFeet;
     void (*build)(GroundOfManyPieces& world);
 };
+
+void PrintTo(const GroundPieces& pieces, std::ostream* out) { *out << pieces.name; }
 
 class GroundOfManyPieces : public BehaviourWorld, public ::testing::WithParamInterface<GroundPieces> {
 public:

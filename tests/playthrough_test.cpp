@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,11 @@ struct RatePlaythrough {
     const Playthrough* level;
     const FrameRate* rate;
 };
+
+// What CTest shows beside the test's name.
+void PrintTo(const RatePlaythrough& c, std::ostream* out) {
+    *out << "level " << c.level->level << " at " << c.rate->name;
+}
 
 class PlaythroughAtFrameRate : public ::testing::TestWithParam<RatePlaythrough> {};
 

@@ -4,6 +4,7 @@
 // platform, the ball never passes a wall or the goal, and nothing is lost.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include <GLFW/glfw3.h>
@@ -42,6 +43,8 @@ const Schedule kSchedules[] = {
     {"HalfSecondHitch", 0.5f, false},
     {"TwoSecondHitch", 2.0f, false},
 };
+
+void PrintTo(const Schedule& schedule, std::ostream* out) { *out << schedule.name; }
 
 class UnevenFrames : public BehaviourWorld, public ::testing::WithParamInterface<Schedule> {
 protected:
