@@ -132,5 +132,7 @@ void Config::parseLine(std::string line) {
         parseFloat(key, value, ssao_bias);
     } else if (key == "ambient") {
         parseFloat(key, value, ambient);
+    } else if (key == "aim_mark") {
+        aim_mark = isTrue;
     }
 }

@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "core/Config.h"
+#include "core/FinishingPasses.h"
 #include "core/Frustum.h"
 #include "core/GameState.h"
 #include "core/RenderTargets.h"
@@ -142,4 +143,5 @@ void renderFrame() {
     renderGeometryPass();
     if (renderMode != kRenderModeSsaoOff) renderSsaoPass();
     renderCompositionPass();
+    renderFinishingPasses();
 }

@@ -12,7 +12,8 @@ extern glm::vec2 noiseScale; // set after the level is loaded
 void createRenderTargets();
 void renderFrame();
 
-// The passes of renderFrame, in its order (the SSAO pass is skipped in renderMode 1).
+// The passes of renderFrame, in its order (the SSAO pass is skipped in renderMode 1);
+// the sky and the screen overlays follow (FinishingPasses.h).
 void renderShadowPass();
 void renderGeometryPass();
 void renderSsaoPass();

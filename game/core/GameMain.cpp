@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* kWindowTitle = "Tessarite Conflict";
 constexpr const char* kConfigFile = "config.ini";
+constexpr const char* kCloseConsolePrompt = "press Enter to close";
 
 int checkLevelFile(const std::string& path) {
     const std::vector<std::string> problems = checkLevel(path);
@@ -137,6 +138,13 @@ int runGame(int argc, char** argv) {
 
     levelRunShutdown();
     glfwTerminate();
-    if (nextLevel == 0) waitForOneCharacter();
+    if (nextLevel == 0) {
+        // Without a word the waiting console looks hung.
+        if (waitingForConsoleKey()) {
+            std::printf("%s\n", kCloseConsolePrompt);
+            std::fflush(stdout);
+        }
+        waitForOneCharacter();
+    }
     return nextLevel;
 }

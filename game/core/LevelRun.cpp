@@ -6,8 +6,10 @@
 #include "behaviours/UpdateModule.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "core/Config.h"
+#include "core/FinishingPasses.h"
 #include "core/FramePipeline.h"
 #include "core/Frustum.h"
+#include "core/GameInfoDocument.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/KeyboardCommands.h"
@@ -25,6 +27,7 @@ void levelRunSetup() {
     physics.initialize();
 
     createRenderTargets();
+    createFinishingPasses(config.screen_width, config.screen_height);
 
     GameObject* playerPlane = createPlayerRig(objects);
 
@@ -60,6 +63,7 @@ void levelRunFrame() {
     Physics::getInstance().update();
     renderFrame();
     runKeyboardCommands();
+    reportGameInfoViewerFailure();
 }
 
 void levelRunShutdown() {

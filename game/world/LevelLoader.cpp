@@ -1,4 +1,5 @@
 #include "world/LevelLoader.h"
+#include "world/LevelPresentation.h"
 
 #include <cmath>
 
@@ -148,4 +149,5 @@ void buildLevel(const LevelDescription& level, const std::string& path, std::vec
 void loadLevel(const std::string& path, std::vector<GameObject*>& objects) {
     const LevelDescription level = readLevel(readLevelText(path), path);
     buildLevel(level, path, objects);
+    setLevelPresentation(level);
 }
