@@ -171,7 +171,7 @@ void UpdateModulePlayerController::updateVertical() {
     const float baseGravity = gravity;
 
     // Gravity acts in steps of at most 1/60 s, as the world steps: one step of a whole
-    // slow frame would cut the jump short (by a third at 5 fps) and change the landing.
+    // slow frame makes the jump higher (by 0.9 units, almost a third, at 5 fps) and longer.
     const int steps = Physics::stepsFor(deltaTime);
     const float stepTime = deltaTime / static_cast<float>(steps);
     verticalMove = 0.0f;
@@ -238,7 +238,8 @@ void UpdateModulePlayerController::applyWalkDirection(float deltaTime) {
     }
     // Bullet's controller moves by the walk direction in every world step; a long frame is
     // several steps (Physics::stepsFor), so each takes its share of the frame's walk.
-    characterController->setWalkDirection((plan.end - plan.corner) / static_cast<btScalar>(Physics::stepsFor(deltaTime)));
+    const btScalar worldSteps = static_cast<btScalar>(Physics::stepsFor(deltaTime));
+    characterController->setWalkDirection((plan.end - plan.corner) / worldSteps);
 
     support = playerwalk::findMovingSupport(sweeper, plan.end);
     if (support) supportPose = support->getWorldTransform();

@@ -29,7 +29,8 @@ constexpr float kStepSlack = 0.05f;
 // Beyond two seconds (a stalled disk, a debugger) steps grow instead of their number.
 constexpr int kMostSteps = 120;
 
-// A partner is reported to a module once per step, however many points the pair has:
+// A partner is reported to a module once per frame (touchedThisStep is emptied before
+// each frame's updates), however many points and world steps the pair has:
 // extra points of one pair must not crowd other partners out of touchedThisStep.
 // A partner that finds touching full is neither announced nor counted: it could
 // never be removed again, and the module would count it for good. It enters in a
