@@ -51,8 +51,8 @@ void enterShippedLevel(int number) {
 }
 
 void enterGeneratedLevel(int objectCount, int lights) {
-    GeneratedLevelSpec spec{objectCount, lights};
-    enter("generated" + std::to_string(objectCount) + "x" + std::to_string(lights), writeGeneratedLevel(spec));
+    GeneratedLevelSize size{objectCount, lights};
+    enter("generated" + std::to_string(objectCount) + "x" + std::to_string(lights), writeGeneratedLevel(size));
 }
 
 void runBehaviours() {

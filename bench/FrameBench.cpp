@@ -48,7 +48,7 @@ namespace {
 
 struct Options {
     int level = 1;                // shipped level 1..4, or 0 with a generated one
-    GeneratedLevelSpec generated;
+    GeneratedLevelSize generated;
     bool generate = false;
     bool culling = true;
     int frames = 120;

@@ -40,8 +40,8 @@ std::string pointLight(float r, float g, float b) {
 
 }  // namespace
 
-std::string generatedLevelXml(const GeneratedLevelSpec& spec) {
-    const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(spec.objects)))));
+std::string generatedLevelXml(const GeneratedLevelSize& size) {
+    const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(size.objects)))));
     const float extent = side * kSpacing;
     const float half = extent * 0.5f;
     std::ostringstream out;
@@ -53,15 +53,15 @@ std::string generatedLevelXml(const GeneratedLevelSpec& spec) {
     object(out, "null", 0, 1.1f, half + 2.0f, 1, 1, 1, 0, "None", false,
            "<updateModule xsi:type=\"PlayerStartPoint\" />");
     // Lights first, so the first one (the shadow caster) stands over the middle.
-    const int lightSide = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(spec.lights)))));
-    for (int i = 0; i < spec.lights; ++i) {
-        const float lx = spec.lights == 1 ? 0.0f : -half + (i % lightSide + 0.5f) * extent / lightSide;
-        const float lz = spec.lights == 1 ? 0.0f : -half + (i / lightSide + 0.5f) * extent / lightSide;
+    const int lightSide = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(size.lights)))));
+    for (int i = 0; i < size.lights; ++i) {
+        const float lx = size.lights == 1 ? 0.0f : -half + (i % lightSide + 0.5f) * extent / lightSide;
+        const float lz = size.lights == 1 ? 0.0f : -half + (i / lightSide + 0.5f) * extent / lightSide;
         object(out, "null", lx, 6.0f, lz, 1, 1, 1, 0, "None", false,
                pointLight(0.6f + 0.4f * (i % 2), 0.8f, 0.6f + 0.4f * ((i / 2) % 2)));
     }
     object(out, "stoneblock", 0, -0.5f, 0, extent + 8.0f, 1.0f, extent + 8.0f, 0, "LambertPhongNormalGlobalTex", true);
-    for (int i = 0; i < spec.objects; ++i) {
+    for (int i = 0; i < size.objects; ++i) {
         const float x = -half + (i % side + 0.5f) * kSpacing;
         const float z = -half + (i / side + 0.5f) * kSpacing;
         const bool dynamic = i % kDynamicEvery == kDynamicEvery - 1;
@@ -73,9 +73,9 @@ std::string generatedLevelXml(const GeneratedLevelSpec& spec) {
     return out.str();
 }
 
-std::string writeGeneratedLevel(const GeneratedLevelSpec& spec) {
+std::string writeGeneratedLevel(const GeneratedLevelSize& size) {
     char path[256];
-    std::snprintf(path, sizeof(path), "/tmp/riftbench_level_%d_objects_%d_lights.xml", spec.objects, spec.lights);
-    std::ofstream(path) << generatedLevelXml(spec);
+    std::snprintf(path, sizeof(path), "/tmp/riftbench_level_%d_objects_%d_lights.xml", size.objects, size.lights);
+    std::ofstream(path) << generatedLevelXml(size);
     return path;
 }

@@ -6,12 +6,12 @@
 #pragma once
 #include <string>
 
-struct GeneratedLevelSpec {
+struct GeneratedLevelSize {
     int objects = 100;  // crates; the floor, goal and lights come on top
     int lights = 1;
 };
 
 // The level text.
-std::string generatedLevelXml(const GeneratedLevelSpec& spec);
+std::string generatedLevelXml(const GeneratedLevelSize& size);
 // Writes it to a file under the system's temporary folder and returns the path.
-std::string writeGeneratedLevel(const GeneratedLevelSpec& spec);
+std::string writeGeneratedLevel(const GeneratedLevelSize& size);

@@ -268,6 +268,10 @@ TEST_F(LevelLoaderTest, ABadFileStopsWithItsMessageAndBuildsNothing) {
          "../lvcrate"},
         {"not_well_formed.xml", "not_well_formed.xml: not well-formed XML at line 7 (byte 142): unexpected end of data"},
         {"no_such_level.xml", "cannot open file no_such_level.xml"},
+        // Numbers strtof reads but the world cannot use.
+        {"bad_weight_inf.xml", "bad_weight_inf.xml: object 1 (crate): <weight> is not a finite number"},
+        {"bad_pos_nan.xml", "bad_pos_nan.xml: object 1 (crate): <pos> is not a finite number"},
+        {"bad_weight_negative.xml", "bad_weight_negative.xml: object 1 (crate): <weight> is negative: -2"},
     };
     btDiscreteDynamicsWorld& world = *Physics::getInstance().dynamicsWorld;
     for (const Case& bad : cases) {

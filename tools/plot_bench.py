@@ -256,7 +256,7 @@ def targets_section(frames, startup):
         allocs = max(sum(r[k] for k in r if isinstance(r[k], float) and k.startswith("allocs_")) for r in frames)
         where = " (inside the GL driver, compiling a program variant on first use)" if allocs >= 0.5 else ""
         lines.append(
-            f"| No heap allocation per frame where the design does not ask for it "
+            f"| No heap allocation per frame that the game does not need "
             f"| at most {allocs:.0f} per frame{where} | yes |"
         )
     lines.append("")
@@ -266,9 +266,9 @@ def targets_section(frames, startup):
             "- SSAO: each covered pixel needs 16 dependent reads of the RGB16F position texture, the floor "
             "pass 3 plain reads; a dependent read costs llvmpipe about a third of a floor pass, so 16 of them "
             "over the covered part of the screen already come to about 4 floor passes. Meeting 3× needs fewer "
-            "samples, a lower resolution or a smaller position format (all fixed by the design) or the "
+            "samples, a lower resolution or a smaller position format (all fixed for this game) or the "
             "early-exit program, which changes 8–14 % of the occlusion pixels "
-            "([ssao_early_exit_vs_full.png](ssao_early_exit_vs_full.png)). The Part's 16 samples at full "
+            "([ssao_early_exit_vs_full.png](ssao_early_exit_vs_full.png)). The 16 samples at full "
             "resolution and the same picture cannot both be kept at 3×."
         )
         lines.append(

@@ -2,7 +2,7 @@
 # Builds the library, the game, the launcher and the whole test suite with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan and runs every test with CTest under a virtual X
 # display. Any memory error, undefined behaviour or leak - in a test or in a game the tests
-# start - fails the test it happens in. Leaks of what the game never frees by design (its
+# start - fails the test it happens in. Leaks of what the game never frees on purpose (its
 # singletons, objects, models, GL and window-system state) are suppressed by tools/lsan.supp.
 # Extra arguments go to ctest (e.g. -R Level).
 set -euo pipefail

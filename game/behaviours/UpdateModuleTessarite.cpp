@@ -1,5 +1,7 @@
 #include "behaviours/UpdateModuleTessarite.h"
 
+#include <cstdint>
+
 #include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
 #include <spdlog/spdlog.h>
@@ -63,7 +65,8 @@ void UpdateModuleTessarite::update() {
     if (hopTimer < hopInterval) return;
 
     if (reached) {
-        nextLevel = currentLevel + 1;
+        // The largest level number has no next one; its goal leads to itself instead of overflowing.
+        nextLevel = currentLevel < INT32_MAX ? currentLevel + 1 : INT32_MAX;
         if (mainWindow) glfwSetWindowShouldClose(mainWindow, GLFW_TRUE);
     }
     hopTimer = 0.0f;

@@ -38,7 +38,8 @@ const char* usageText() {
            "  <frame> key <press|release> <A-Z|0-9|SPACE|ESCAPE|ENTER|LEFT_SHIFT|F1-F12|code>\n"
            "  <frame> mouse <press|release> <0 left|1 right|2 middle>\n"
            "  <frame> cursor <x> <y>\n"
-           "  <frame> dt <seconds>       (duration of that frame; recordings use it)\n";
+           "  <frame> dt <seconds>       (duration of that frame; recordings use it)\n"
+           "  @<seconds> key|mouse|cursor ...  (in the first frame whose game time reaches it)\n";
 }
 
 namespace {

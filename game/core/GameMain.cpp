@@ -39,7 +39,6 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     glfwWindowHint(GLFW_REFRESH_RATE, config.refresh_rate);
     if (commandLine.driver.hiddenWindow) glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     if (commandLine.glDebugOutput) glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
-    glfwSetErrorCallback(errorCallback);
 
     GLFWmonitor* monitor = config.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     GLFWwindow* window = glfwCreateWindow(config.screen_width, config.screen_height, kWindowTitle, monitor, nullptr);
@@ -85,6 +84,8 @@ int runGame(int argc, char** argv) {
     Config::getInstance().load(kConfigFile);
     if (commandLine.hasLevel) currentLevel = commandLine.level;
 
+    // Before glfwInit, so that a failed start prints GLFW's own reason (no display, no GL).
+    glfwSetErrorCallback(errorCallback);
     if (!glfwInit()) {
         log.critical("the window system could not be initialised; riftgame needs a graphical desktop");
         return kExitStartupFailure;

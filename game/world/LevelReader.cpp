@@ -108,9 +108,11 @@ bool skipStartTag(const char*& p) {
 
 }  // namespace
 
+// No separators means the name is one path component; ".." is the only such component
+// that leaves models/ ("crate..v2" is an ordinary name).
 bool isPlainModelName(const std::string& name) {
-    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != ".." &&
+           name.find('\0') == std::string::npos;
 }
 
 std::string shownLevelText(const std::string& text) { return shownText(text.data(), text.size()); }
