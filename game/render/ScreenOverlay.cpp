@@ -1,5 +1,7 @@
 #include "render/ScreenOverlay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <GL/glew.h>
@@ -114,7 +116,8 @@ void ScreenOverlay::drawTextCentred(const std::string& text, float centreX, floa
         drawQuads(vertices.data(), static_cast<int>(vertices.size() / (kVerticesPerQuad * kFloatsPerVertex)),
                   kKindText, ink);
     };
-    const float shadow = pixelSize * 0.5f < 1.0f ? 1.0f : pixelSize * 0.5f;
+    // Whole pixels: a shadow at half a pixel would sample the atlas on a cell's border.
+    const float shadow = std::max(1.0f, std::round(pixelSize * 0.5f));
     draw(shadow, shadow, glm::vec4(0.0f, 0.0f, 0.0f, colour.a * 0.8f));
     draw(0.0f, 0.0f, colour);
 }
