@@ -47,7 +47,6 @@ SetupTimes setUpLevelFile(const std::string& path) {
     loadLevel(path, objects);
     objects.push_back(playerPlane);
     lap(times.level);
-    noiseScale = glm::vec2(config.screen_width * 0.25f, config.screen_height * 0.25f);
     Input& input = Input::getInstance();
     input.cursorX = 1;
     input.cursorY = 1;

@@ -168,7 +168,6 @@ TEST_F(LevelLoaderTest, OnlyTrueBuildsATriangleMeshOfTheFirstMeshAndABoxWins) {
 TEST_F(LevelLoaderTest, RotationInDegreesBecomesRadians) {
     const std::vector<GameObject*> level = load("rotation.xml");
     ASSERT_EQ(level.size(), 1u);
-    EXPECT_FLOAT_EQ(90.0f * kDegreesToRadians, 1.5707963f);
     const glm::mat4 expected = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(1, 2, 3)), 1.5707963f,
                                            glm::vec3(0, 1, 0));
     for (int c = 0; c < 4; ++c)

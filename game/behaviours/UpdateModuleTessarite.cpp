@@ -1,6 +1,5 @@
 #include "behaviours/UpdateModuleTessarite.h"
 
-#include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
 #include <spdlog/spdlog.h>
 
@@ -63,8 +62,7 @@ void UpdateModuleTessarite::update() {
     if (hopTimer < hopInterval) return;
 
     if (reached) {
-        nextLevel = currentLevel + 1;
-        if (mainWindow) glfwSetWindowShouldClose(mainWindow, GLFW_TRUE);
+        endRun(currentLevel + 1);
     }
     hopTimer = 0.0f;
     body->activate();

@@ -33,8 +33,6 @@ void levelRunSetup() {
 
     if (!soundMuted) startMusic();
 
-    noiseScale = glm::vec2(config.screen_width * 0.25f, config.screen_height * 0.25f);
-
     Input& input = Input::getInstance();
     input.cursorX = 1;
     input.cursorY = 1;

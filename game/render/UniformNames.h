@@ -35,7 +35,6 @@ inline constexpr const char* kRadius = "radius";
 inline constexpr const char* kBias = "bias";
 inline constexpr const char* kNoiseScaleVec = "noiseScaleVec";
 inline constexpr const char* kSamples = "samples[0]";
-inline constexpr const char* kCamera = "camera";
 // Composition pass
 inline constexpr const char* kAlbedoInput = "albedoInput";
 inline constexpr const char* kSsaoInput = "ssaoInput";

@@ -4,6 +4,7 @@
 
 #include "core/Logging.h"
 #include "render/Mesh.h"
+#include "world/VectorConversion.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ constexpr bool kUse4ComponentVertices = true;
 constexpr bool kRemoveDuplicateVertices = true;
 constexpr bool kQuantizedAabbCompression = true;
 constexpr bool kBuildBvhNow = true;
-
-btVector3 toBullet(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 
 }  // namespace
 

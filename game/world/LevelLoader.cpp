@@ -114,7 +114,7 @@ void buildLevel(const LevelDescription& level, const std::string& path, std::vec
     int counter = 0;
     for (const LevelObjectDescription& object : level.objects) {
         const glm::vec3 position = object.pos + level.offset;
-        const glm::vec3 rotation = object.rot * kDegreesToRadians;
+        const glm::vec3 rotation = glm::radians(object.rot);
         ModelImported* model = objectModel(object);
         btCollisionShape* shape = objectShape(object, model, path);
         UpdateModule* module = objectModule(object, controller);

@@ -7,12 +7,12 @@
 #include "behaviours/UpdateModule.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "core/Keys.h"
 #include "world/GameObject.h"
 #include "world/Physics.h"
 
 namespace {
 
-constexpr int kDebugDrawToggleKey = 300;  // GLFW_KEY_F11
 // The first two frames carry start-up hitches in their delta time; the world waits them out.
 constexpr uint32_t kLastFrozenFrame = 2;
 // A sub-step limit of 0 makes Bullet take one step of exactly deltaTime; the
@@ -62,7 +62,7 @@ void Physics::update() {
 
     dynamicsWorld->stepSimulation(state.deltaTime, kMaxSubSteps, kFixedTimeStep);
 
-    if (Input::getInstance().pressed[kDebugDrawToggleKey]) debugDraw = !debugDraw;
+    if (Input::getInstance().pressed[keys::kPhysicsDebugLines]) debugDraw = !debugDraw;
 
     dispatchContacts(*dispatcher);
 }
