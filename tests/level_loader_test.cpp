@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "bad_levels.h"
 #include "behaviours/UpdateModuleDeathZone.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModulePointlight.h"
@@ -252,24 +254,11 @@ TEST_F(LevelLoaderTest, EveryBehaviourKindGetsItsModuleWithItsParameters) {
 }
 
 TEST_F(LevelLoaderTest, ABadFileStopsWithItsMessageAndBuildsNothing) {
-    struct Case {
-        const char* fixture;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"bad_weight_abc.xml",
-         "bad_weight_abc.xml: object 1 (crate): <weight> is not a number: abc (invalid stof argument)"},
-        {"bad_weight_1e60.xml",
-         "bad_weight_1e60.xml: object 1 (crate): <weight> is out of range: 1e60 (stof argument out of range)"},
-        {"missing_pos.xml", "missing_pos.xml: object 0 (crate): <pos> is missing"},
-        {"model_traversal.xml",
-         "model_traversal.xml: object 0 (../lvcrate): <name> is not a plain model name (no '/', '\\', '..' or NUL): "
-         "../lvcrate"},
-        {"not_well_formed.xml", "not_well_formed.xml: not well-formed XML at line 7 (byte 142): unexpected end of data"},
-        {"no_such_level.xml", "cannot open file no_such_level.xml"},
-    };
+    std::vector<leveltest::BadLevelFixture> cases(std::begin(leveltest::kBadLevelFixtures),
+                                                  std::end(leveltest::kBadLevelFixtures));
+    cases.push_back({"no_such_level.xml", "cannot open file no_such_level.xml"});
     btDiscreteDynamicsWorld& world = *Physics::getInstance().dynamicsWorld;
-    for (const Case& bad : cases) {
+    for (const leveltest::BadLevelFixture& bad : cases) {
         SCOPED_TRACE(bad.fixture);
         const int bodies = world.getNumCollisionObjects();
         std::vector<GameObject*> list{playerObject};

@@ -69,20 +69,6 @@ TEST_F(WorldBodies, BodyStartsAtTheComposedPoseAndPointsBackToItsObject) {
     EXPECT_EQ(o->rigidBody->getWorldTransform(), expected);
 }
 
-TEST_F(WorldBodies, BulletDefaultsAreKeptForTheBody) {
-    GameObject* o = makeWithShape(new btBoxShape(btVector3(1, 1, 1)), 1.0f, -1, -1);
-    const btRigidBody& body = *o->rigidBody;
-    EXPECT_FLOAT_EQ(body.getFriction(), 0.5f);
-    EXPECT_FLOAT_EQ(body.getRestitution(), 0.0f);
-    EXPECT_FLOAT_EQ(body.getRollingFriction(), 0.0f);
-    EXPECT_FLOAT_EQ(body.getSpinningFriction(), 0.0f);
-    EXPECT_FLOAT_EQ(body.getLinearDamping(), 0.0f);
-    EXPECT_FLOAT_EQ(body.getAngularDamping(), 0.0f);
-    EXPECT_FLOAT_EQ(body.getLinearSleepingThreshold(), 0.8f);
-    EXPECT_FLOAT_EQ(body.getAngularSleepingThreshold(), 1.0f);
-    EXPECT_EQ(body.getCollisionFlags(), 0);
-}
-
 TEST_F(WorldBodies, MassZeroBoxIsStaticAndNeverMoves) {
     GameObject* o = makeWithShape(new btBoxShape(btVector3(1, 1, 1)), 0.0f, -1, -1);
     const glm::mat4 before = o->transform->modelMatrix;

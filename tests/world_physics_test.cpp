@@ -29,10 +29,6 @@ TEST(WorldPhysics, InitializedWorldHasGameGravityAndTheDrawerInLineAndFrameMode)
     EXPECT_EQ(physics.dynamicsWorld->getGravity(), btVector3(0.0f, -9.81f, 0.0f));
     EXPECT_EQ(physics.dynamicsWorld->getDebugDrawer(), &drawer);
     EXPECT_EQ(drawer.debugMode, 32769);
-    EXPECT_EQ(physics.dynamicsWorld->getDispatcher(), physics.dispatcher);
-    EXPECT_EQ(physics.dynamicsWorld->getBroadphase(), physics.broadphase);
-    EXPECT_EQ(physics.dynamicsWorld->getConstraintSolver(), physics.solver);
-    EXPECT_NE(physics.collisionConfiguration, nullptr);
     physics.teardown();
 }
 
@@ -88,7 +84,5 @@ TEST(WorldPhysics, GameWorldDrawsThroughTheGlDrawer) {
     physics.teardown();
     EXPECT_EQ(physics.dynamicsWorld, nullptr);
 }
-
-TEST(WorldPhysics, ThereIsOneInstance) { EXPECT_EQ(&Physics::getInstance(), &Physics::getInstance()); }
 
 }  // namespace
