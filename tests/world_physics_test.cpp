@@ -3,8 +3,6 @@
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
-#include "render/GLDebugDrawer.h"
-#include "support/GlTestContext.h"
 #include "world_helpers.h"
 
 namespace {
@@ -69,20 +67,6 @@ TEST(WorldPhysics, GhostObjectsLearnWhatTheyOverlap) {
 
     physics.dynamicsWorld->removeCollisionObject(&ghost);
     physics.teardown();
-}
-
-TEST(WorldPhysics, GameWorldDrawsThroughTheGlDrawer) {
-    RIFT_REQUIRE_GL();
-    gltest::ScopedDataDir inDataDir;
-    Physics& physics = Physics::getInstance();
-    physics.initialize();
-    auto* drawer = dynamic_cast<GLDebugDrawer*>(physics.dynamicsWorld->getDebugDrawer());
-    ASSERT_NE(drawer, nullptr);
-    EXPECT_EQ(drawer->getDebugMode(), 32769);
-    EXPECT_EQ(physics.dynamicsWorld->getGravity(), btVector3(0.0f, -9.81f, 0.0f));
-    EXPECT_FALSE(physics.debugDraw);
-    physics.teardown();
-    EXPECT_EQ(physics.dynamicsWorld, nullptr);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ GameObject* makeObject(const char* name, glm::vec3 position, glm::vec3 scale, Mo
 
 }  // namespace
 
-GameObject* createPlayerRig(std::vector<GameObject*>& objects) {
+PlayerRig createPlayerRig(std::vector<GameObject*>& objects) {
     // The free camera and the rig's point light live for the whole run, like the main program's frame.
     static UpdateModuleCamera freeCamera(glm::vec3(0.0f, 0.0f, 6.0f), glm::vec3(0.0f, 1.0f, 0.0f), -90.0f, 0.0f);
     objects.push_back(makeObject(kFreeCameraName, glm::vec3(0.0f), glm::vec3(0.0f), nullptr, &freeCamera));
@@ -94,5 +94,5 @@ GameObject* createPlayerRig(std::vector<GameObject*>& objects) {
     objects.push_back(makeObject(kPlayerLightName, glm::vec3(0.0f), glm::vec3(1.0f), nullptr, playerLight));
     makeObject(kRigLightName, glm::vec3(0.0f), glm::vec3(1.0f), nullptr, &riftLight);
 
-    return playerPlane;
+    return PlayerRig{playerObject, controller, playerPlane};
 }
