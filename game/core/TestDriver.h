@@ -2,15 +2,9 @@
 // input, screenshots, a frame limit and recording of real sessions. The core
 // calls it at exactly two points, the frame clock read and the event poll;
 // with no test option given it is inactive and normal play never touches it.
-//
-// Script format, one event per line ("#" starts a comment):
-//   <frame> key <press|release> <name|code>     e.g. "12 key press W", "40 key press F7"
-//   <frame> mouse <press|release> <button>      0 left, 1 right, 2 middle
-//   <frame> cursor <x> <y>                      window coordinates
-//   <frame> dt <seconds>                        that frame's duration (recordings)
+// The input-script format is described once, in kScriptFormatHelp below.
 // Events of frame N are delivered through the input callbacks during frame N's
-// event poll, in file order. Frames count from 0. Key names: A-Z, 0-9, SPACE,
-// ESCAPE, ENTER, LEFT_SHIFT, F1-F12 or a GLFW key code.
+// event poll, in file order.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -18,6 +12,14 @@
 #include <vector>
 
 struct GLFWwindow;
+
+// The input-script format as "riftgame --help" prints it.
+inline constexpr const char kScriptFormatHelp[] =
+    "input script: one event per line, '#' starts a comment, frames count from 0:\n"
+    "  <frame> key <press|release> <A-Z|0-9|SPACE|ESCAPE|ENTER|LEFT_SHIFT|F1-F12|code>\n"
+    "  <frame> mouse <press|release> <0 left|1 right|2 middle>\n"
+    "  <frame> cursor <x> <y>\n"
+    "  <frame> dt <seconds>       (duration of that frame; recordings use it)\n";
 
 struct TestDriverOptions {
     double fixedFrameTime = 0.0;                        // seconds; 0 = real clock
