@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/constants.hpp>
 
-#include "render/Mesh.h"
 #include "world/CollisionShapes.h"
 #include "world_helpers.h"
 
@@ -41,12 +40,7 @@ protected:
         return o;
     }
     static btBvhTriangleMeshShape* twoTriangles() {
-        std::vector<Vertex> vertices(4);
-        vertices[0].position = {0, 0, 0};
-        vertices[1].position = {1, 0, 0};
-        vertices[2].position = {1, 0, 1};
-        vertices[3].position = {0, 0, 1};
-        return createTriangleMeshShape(vertices, {0, 1, 2, 0, 2, 3});
+        return createTriangleMeshShape({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}, {0, 1, 2, 0, 2, 3});
     }
 };
 

@@ -66,7 +66,11 @@ btCollisionShape* objectShape(const LevelObjectDescription& object, const ModelI
         mainLogger().warn(kMeshlessHullWarning, path, object.index, shownLevelText(object.name), object.modelPath());
         return nullptr;
     }
-    return createTriangleMeshShape(model->meshes.front());
+    const Mesh& mesh = model->meshes.front();
+    std::vector<glm::vec3> positions;
+    positions.reserve(mesh.vertices.size());
+    for (const Vertex& vertex : mesh.vertices) positions.push_back(vertex.position);
+    return createTriangleMeshShape(positions, mesh.indices);
 }
 
 UpdateModule* objectModule(const LevelObjectDescription& object, UpdateModulePlayerController* controller) {
