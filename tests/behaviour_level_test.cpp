@@ -76,6 +76,21 @@ TEST_F(LevelBehaviours, TheBallTouchingTheGoalTwicePlaysTheCueOnceAndEndsTheLeve
     EXPECT_EQ(nextLevel, 4);
 }
 
+TEST_F(LevelBehaviours, TheGoalOfTheLastPossibleLevelNumberLeadsToThatNumberAgain) {
+    // "riftgame 99999999999" saturates to the largest level number.
+    currentLevel = INT32_MAX;
+    buildRig(glm::vec3(10, 1.5f, 10));
+    addBox("floor", glm::vec3(0, -0.5f, 0), glm::vec3(40, 1, 40));
+    auto* goal = new UpdateModuleTessarite();
+    addBox("goal", glm::vec3(0, 0.5f, 0), glm::vec3(1, 1, 1), 0.0f, goal);
+    startLevel();
+    run(0.5f, kFrame);
+    dropBallOn(glm::vec3(0, 1.6f, 0));
+    run(3.5f, kFrame);
+    ASSERT_TRUE(goal->reached);
+    EXPECT_EQ(nextLevel, INT32_MAX);
+}
+
 TEST_F(LevelBehaviours, ThePlayerWalkingIntoTheGoalDoesNothing) {
     buildRig(glm::vec3(0, 1.5f, 0));
     addBox("floor", glm::vec3(0, -0.5f, 0), glm::vec3(40, 1, 40));
@@ -108,8 +123,11 @@ TEST_F(LevelBehaviours, AGoalOrDeathZoneWithoutABodyWarnsOnceAndStaysInert) {
     auto* goal = new UpdateModuleTessarite();
     auto* zone = new UpdateModuleDeathZone(rig.controller);
     addObject(createGameObject("goal", glm::vec3(0), 0, 0, 0, glm::vec3(1), nullptr, goal, nullptr, 0, -1, -1));
-    addObject(createGameObject("zone", glm::vec3(0), 0, 0, 0, glm::vec3(1), nullptr, zone, nullptr, 0, -1, -1));
+    GameObject* zoneObject =
+        createGameObject("zone", glm::vec3(0), 0, 0, 0, glm::vec3(1), nullptr, zone, nullptr, 0, -1, -1);
+    addObject(zoneObject);
     startLevel();
+    EXPECT_EQ(zoneObject->name, "deathzone") << "renamed, body or not";
     run(8.0f, kFrame);
     int warnings = 0;
     for (const auto& line : log.lines()) warnings += line.rfind("warning|", 0) == 0 && line.find("collision shape") != std::string::npos;

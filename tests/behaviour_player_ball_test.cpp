@@ -1,4 +1,6 @@
 // Grab, throw and teleport with the ball, and what stops a grab.
+#include <algorithm>
+
 #include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -135,3 +137,38 @@ TEST_F(BallInPlay, AThrownBallDoesNotPassAHalfUnitWallAtFifteenFramesPerSecond) 
     // It bounced off and lies in front of the wall (front face at z = -5.75).
     EXPECT_GT(ballPosition().z, -5.75f);
 }
+
+namespace {
+
+// Grab, then walk forward for three seconds turning the view: the hand moves every
+// frame, the ball must stay with it whatever the frame time.
+class CarriedBallAtFrameTime : public BehaviourWorld, public ::testing::WithParamInterface<float> {};
+
+}  // namespace
+
+TEST_P(CarriedBallAtFrameTime, StaysInTheHandWhileThePlayerWalksAndTurns) {
+    const float frame = GetParam();
+    buildRig(glm::vec3(0, 1.5f, 0));
+    addBox("floor", glm::vec3(0, -0.5f, 0), glm::vec3(200, 1, 200));
+    startLevel();
+    run(0.5f, kFrame);
+    press(kGrab);
+    step(frame);
+    hold(GLFW_KEY_W);
+    float worst = 0.0f;
+    const int frames = static_cast<int>(3.0f / frame + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+        Input::getInstance().cursorX += 40.0 * frame;  // a slow turn, 40 pixels per second
+        step(frame);
+        worst = std::max(worst, glm::distance(ballPosition(), rig.ballModule->handPosition()));
+    }
+    letGo(GLFW_KEY_W);
+    EXPECT_TRUE(rig.ballModule->held);
+    // A lag of 1/35 s, or of one frame where frames are longer, behind a hand that
+    // walks 5 units/s and turns.
+    EXPECT_LT(worst, 5.0f * std::max(frame, 1.0f / 35) + 0.1f) << "frame time " << frame;
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, CarriedBallAtFrameTime,
+                         ::testing::Values(1.0f / 300, 1.0f / 144, 1.0f / 60, 1.0f / 30, 1.0f / 15, 1.0f / 10,
+                                           1.0f / 5));

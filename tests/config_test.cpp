@@ -113,3 +113,13 @@ TEST_F(ConfigTest, BinaryGarbageAndHugeFilesNeverStopTheGame) {
     EXPECT_GT(Config::getInstance().screen_width, 0);
     EXPECT_GE(Config::getInstance().ssao_samples, 1);
 }
+
+TEST_F(ConfigTest, ALineWithoutAKeyIsLoggedAsReadAndOtherwiseIgnoredSilently) {
+    const std::string path = writeTempFile("=5\n = x\nscreen_width = 800\n");
+    LogCapture log;
+    Config::getInstance().load(path);
+    EXPECT_TRUE(log.contains("[info] =5"));
+    EXPECT_TRUE(log.contains("[info]  = x"));
+    EXPECT_FALSE(log.contains("[warning]")) << log.text();
+    EXPECT_EQ(Config::getInstance().screen_width, 800);
+}

@@ -30,9 +30,15 @@ protected:
         std::ofstream(viewer) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << marker << "'\n";
         chmod(viewer.c_str(), 0755);
         documents::setViewerProgram(viewer.c_str());
+        // F1 opens "gameinfo.txt" of the working directory: the game folder here.
+        previous = getcwd(nullptr, 0);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        std::ofstream("gameinfo.txt") << "help\n";
     }
     void TearDown() override {
         documents::setViewerProgram("xdg-open");
+        if (chdir(previous.c_str()) != 0) ADD_FAILURE();
+        std::remove((dir + "/gameinfo.txt").c_str());
         std::remove(marker.c_str());
         std::remove((dir + "/viewer").c_str());
         rmdir(dir.c_str());
@@ -48,6 +54,7 @@ protected:
     }
     std::string dir;
     std::string marker;
+    std::string previous;
 };
 
 }  // namespace
@@ -71,17 +78,29 @@ TEST_F(DocumentOpener, F1WithAnotherCommandKeyOnlyOpensTheGameInfo) {
 
 TEST_F(DocumentOpener, TheViewerIsNotWaitedForAndLeavesNoChildBehind) {
     const auto before = std::chrono::steady_clock::now();
-    documents::openDocument("some file with spaces.txt");
+    std::ofstream("some file with spaces.txt") << "x";
+    EXPECT_TRUE(documents::openDocument("some file with spaces.txt").started);
+    std::remove("some file with spaces.txt");
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
     // The argument arrives whole: no shell split it.
     EXPECT_EQ(waitForMarker(), "some file with spaces.txt");
+    // The frames that follow collect the finished viewer.
     int status = 0;
-    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "a child of ours is still around";
+    pid_t left = 0;
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_FALSE(documents::takeViewerFailure().has_value());
+        left = waitpid(-1, &status, WNOHANG);
+        if (left == -1) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(left, -1) << "a child of ours is still around";
 }
 
-TEST_F(DocumentOpener, AMissingViewerChangesNothing) {
+TEST_F(DocumentOpener, AMissingViewerStartsNothingAndSaysSo) {
     documents::setViewerProgram("no-such-viewer-program");
-    documents::openDocument("gameinfo.txt");
+    const documents::OpenResult result = documents::openDocument("gameinfo.txt");
+    EXPECT_FALSE(result.started);
+    EXPECT_NE(result.reason.find("no-such-viewer-program"), std::string::npos) << result.reason;
     int status = 0;
     EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
 }

@@ -38,6 +38,18 @@ TEST(GameExit, ExitKeysEndTheRunWithTheirCode) {
     }
 }
 
+TEST(GameExit, ATimeStampedKeyArrivesInTheFirstFrameThatReachesItsTime) {
+    GameFolder folder;
+    // At 0.1 s per frame, 0.35 s falls in frame 4 (0.4 s); the frame limit would end the run with 0.
+    folder.writeFile("script.txt", "@0.35 key press 3\n@0.35 key release 3\n");
+    RunResult result = folder.runGame({"1", "--fixed-dt", "0.1", "--script", "script.txt", "--frames", "5"}, "\n");
+    ASSERT_TRUE(result.exited) << result.output;
+    EXPECT_EQ(result.exitCode, 3) << result.output;
+    result = folder.runGame({"1", "--fixed-dt", "0.1", "--script", "script.txt", "--frames", "4"}, "\n");
+    ASSERT_TRUE(result.exited) << result.output;
+    EXPECT_EQ(result.exitCode, 0) << "not before its time\n" << result.output;
+}
+
 TEST(GameExit, RunningOutOfFramesWithoutInputExitsWithZeroAndNeverWaitsOnAClosedInput) {
     GameFolder folder;
     RunResult result = folder.runGame({"1", "--fixed-dt", "0.02", "--frames", "3", "--hidden"}, "", 60);
@@ -95,4 +107,20 @@ TEST(GameExit, AKeyPressedThroughTheXServerEndsTheRun) {
     RunResult result = run.get();
     ASSERT_TRUE(result.exited) << result.output;
     EXPECT_EQ(result.exitCode, 4) << result.output;
+}
+
+TEST(GameExit, WithoutADisplayTheWindowSystemsOwnReasonIsPrintedAndTheExitCodeIs70) {
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    GameFolder folder;
+    RunResult result = folder.runGame({"1", "--frames", "2", "--hidden"}, "\n", 60);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    ASSERT_TRUE(result.exited) << result.output;
+    EXPECT_EQ(result.exitCode, 70) << result.output;
+    EXPECT_NE(result.output.find("the window system could not be initialised"), std::string::npos) << result.output;
+    // GLFW's own words name what is missing.
+    EXPECT_NE(result.output.find("DISPLAY"), std::string::npos) << result.output;
 }

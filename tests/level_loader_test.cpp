@@ -257,6 +257,10 @@ TEST_F(LevelLoaderTest, ABadFileStopsWithItsMessageAndBuildsNothing) {
     std::vector<leveltest::BadLevelFixture> cases(std::begin(leveltest::kBadLevelFixtures),
                                                   std::end(leveltest::kBadLevelFixtures));
     cases.push_back({"no_such_level.xml", "cannot open file no_such_level.xml"});
+    // Numbers strtof reads but the world cannot use: the reader passes them, the loader does not.
+    cases.push_back({"bad_weight_inf.xml", "bad_weight_inf.xml: object 1 (crate): <weight> is not a finite number"});
+    cases.push_back({"bad_pos_nan.xml", "bad_pos_nan.xml: object 1 (crate): <pos> is not a finite number"});
+    cases.push_back({"bad_weight_negative.xml", "bad_weight_negative.xml: object 1 (crate): <weight> is negative: -2"});
     btDiscreteDynamicsWorld& world = *Physics::getInstance().dynamicsWorld;
     for (const leveltest::BadLevelFixture& bad : cases) {
         SCOPED_TRACE(bad.fixture);

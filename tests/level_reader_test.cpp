@@ -175,7 +175,9 @@ TEST(LevelReader, ModelNamesMustStayInsideTheModelsFolder) {
     const Case cases[] = {
         {"crate", "LambertPhong", true},      {"../crate", "LambertPhong", false},
         {"a/b", "LambertPhong", false},       {"a\\b", "LambertPhongNormal", false},
-        {"..", "Phong", false},               {"crate..old", "LambertPhong", false},
+        {"..", "Phong", false},               {"crate..old", "LambertPhong", true},
+        {"crate..v2", "LambertPhong", true},  {"..crate", "Phong", true},
+        {".", "Phong", true},
         {"a/b", "None", true},                {"null", "LambertPhong", true},
         {"a&#0;b", "LambertPhong", false},    {"\xc3\xa9t\xc3\xa9", "LambertPhong", true},
     };

@@ -84,6 +84,64 @@ TEST(LevelPlaythrough, Level02IsBeatenFromTheSpawnPointAndLevel03Follows) { expe
 
 TEST(LevelPlaythrough, Level03IsBeatenFromTheSpawnPointAndTheSandboxFollows) { expectPlayedThrough(kPlaythroughs[2]); }
 
+namespace {
+
+// The time-stamped scripts (tests/fixtures/playthrough/timed) at the frame times players
+// get: a software renderer at full size, a fast PC, and whatever this machine draws.
+struct FrameRate {
+    const char* name;
+    const char* fixedFrameTime;  // nullptr: the real clock
+    int frameLimit;              // a safety net only: each script stops itself with Escape
+};
+
+const FrameRate kFrameRates[] = {
+    {"TenFramesPerSecond", "0.1", 260},
+    {"OneHundredFortyFourFramesPerSecond", "0.00694444", 3400},
+    {"RealClock", nullptr, 0},
+};
+
+struct RatePlaythrough {
+    const Playthrough* level;
+    const FrameRate* rate;
+};
+// Failure messages and test lists show the case, not raw bytes.
+void PrintTo(const RatePlaythrough& p, std::ostream* os) { *os << "level " << p.level->level << " at " << p.rate->name; }
+
+class PlaythroughAtFrameRate : public ::testing::TestWithParam<RatePlaythrough> {};
+
+std::vector<RatePlaythrough> everyLevelAtEveryRate() {
+    std::vector<RatePlaythrough> cases;
+    for (const FrameRate& rate : kFrameRates)
+        for (const Playthrough& level : kPlaythroughs) cases.push_back({&level, &rate});
+    return cases;
+}
+
+}  // namespace
+
+TEST_P(PlaythroughAtFrameRate, EveryLevelIsBeatenFromTheSpawnPoint) {
+    const Playthrough& p = *GetParam().level;
+    const FrameRate& rate = *GetParam().rate;
+    const std::string script = fixture(std::string("timed/") + p.script);
+    ASSERT_FALSE(script.empty()) << "missing fixture timed/" << p.script;
+    GameFolder folder;
+    folder.writeFile("script.txt", script);
+    std::vector<std::string> arguments = {std::to_string(p.level), "--script", "script.txt"};
+    if (rate.fixedFrameTime) {
+        for (const char* option : {"--fixed-dt", rate.fixedFrameTime}) arguments.push_back(option);
+        arguments.push_back("--frames");
+        arguments.push_back(std::to_string(rate.frameLimit));
+    }
+    const RunResult result = folder.runGame(arguments, "", kRunTimeoutSeconds);
+    ASSERT_TRUE(result.exited) << lastLines(result.output);
+    EXPECT_NE(result.output.find(std::string("loading level ") + p.levelFile), std::string::npos);
+    EXPECT_EQ(result.exitCode, p.level + 1) << "the goal was not reached\n" << lastLines(result.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlaythroughAtFrameRate, ::testing::ValuesIn(everyLevelAtEveryRate()),
+                         [](const ::testing::TestParamInfo<RatePlaythrough>& info) {
+                             return "Level0" + std::to_string(info.param.level->level) + "At" + info.param.rate->name;
+                         });
+
 TEST(LauncherChain, TheLauncherPlaysLevelsOneToFourInARowAndStopsOnTheFinalEscape) {
     GameFolder folder;
     // bin/riftgame becomes a stand-in that plays the real game with the script of the level asked for.

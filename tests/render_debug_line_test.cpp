@@ -57,6 +57,29 @@ TEST(DebugLineMatrix, ALineAlongXIsABarFromZeroToThreeFourHundredthsThick) {
     EXPECT_NEAR(crossZ.x, 0.0f, 1e-6f);
 }
 
+TEST(DebugLineMatrix, LinesFarFromTheOriginWhereTheNudgeIsRoundedAwayStayFinite) {
+    struct Case {
+        const char* name;
+        glm::vec3 from, to;
+    };
+    const Case cases[] = {
+        {"up, z = 40000", {0, 0, 40000}, {0, 2, 40000}},
+        {"down, z = -70000", {5, 2, -70000}, {5, 0, -70000}},
+        {"zero length, z = 32768", {1, 1, 32768}, {1, 1, 32768}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const glm::mat4 m = debugLineMatrix(c.from, c.to);
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 4; ++row) ASSERT_TRUE(std::isfinite(m[col][row]));
+        // Positions this far out have steps of 1/128 or coarser.
+        expectNear(apply(m, kStart), c.from, 0.02f);
+        expectNear(apply(m, kEnd), c.to, 0.02f);
+        const glm::vec3 crossX = apply(m, glm::vec3(0.5f, 0, 0)) - apply(m, glm::vec3(-0.5f, 0, 0));
+        EXPECT_NEAR(glm::length(crossX), 0.04f, 0.02f);
+    }
+}
+
 }  // namespace
 
 // The drawer itself, with GL.

@@ -37,6 +37,38 @@ TEST(TestDriverScript, ReadsEveryEventKindAndRejectsBadLinesWithTheirNumber) {
     }
 }
 
+TEST(TestDriverScript, TimeStampedEventsAreKeptApartInTimeOrder) {
+    std::map<uint32_t, std::vector<ScriptEvent>> frames;
+    std::vector<ScriptEvent> timed;
+    std::string error;
+    ASSERT_TRUE(TestDriver::parseScript("@2.5 key release W\n"
+                                        "3 key press A\n"
+                                        "@0 cursor 160 90\n"
+                                        "@1.25 key press W  # walk\n"
+                                        "@1.25 mouse press 0\n",
+                                        frames, error, &timed))
+        << error;
+    ASSERT_EQ(frames[3].size(), 1u);
+    ASSERT_EQ(timed.size(), 4u);
+    EXPECT_EQ(timed[0].kind, ScriptEvent::Kind::Cursor);
+    EXPECT_DOUBLE_EQ(timed[0].time, 0.0);
+    EXPECT_EQ(timed[1].code, GLFW_KEY_W);  // equal times keep the file order
+    EXPECT_EQ(timed[2].kind, ScriptEvent::Kind::Mouse);
+    EXPECT_DOUBLE_EQ(timed[3].time, 2.5);
+    EXPECT_EQ(timed[3].action, GLFW_RELEASE);
+
+    for (const char* bad : {"@ key press W", "@-1 key press W", "@1x key press W", "@nan key press W", "@1 dt 0.1"}) {
+        std::vector<ScriptEvent> ignoredTimed;
+        std::map<uint32_t, std::vector<ScriptEvent>> ignored;
+        std::string message;
+        EXPECT_FALSE(TestDriver::parseScript(std::string("0 key press W\n") + bad, ignored, message, &ignoredTimed))
+            << bad;
+        EXPECT_NE(message.find("script line 2"), std::string::npos) << message;
+    }
+    std::string message;
+    EXPECT_FALSE(TestDriver::parseScript("@1 key press W\n", frames, message)) << "no place for timed events";
+}
+
 TEST(TestDriverScript, KeyNamesRoundTrip) {
     for (int code : {GLFW_KEY_A, GLFW_KEY_Z, GLFW_KEY_0, GLFW_KEY_9, GLFW_KEY_SPACE, GLFW_KEY_ESCAPE, GLFW_KEY_F1,
                      GLFW_KEY_F12, GLFW_KEY_LEFT_SHIFT, 161})

@@ -41,9 +41,11 @@ TEST_F(WorldContacts, FallingBoxEntersOnceThenStays) {
     EXPECT_EQ(floorModule.calls.front(), "enter:crate");
     EXPECT_GE(GameState::getInstance().frameCount, 3u);
 
+    const int before = floorModule.count("stay:crate");
     for (int i = 0; i < 60; ++i) runFrame();
     EXPECT_EQ(floorModule.count("enter:crate"), 1);
-    EXPECT_GT(floorModule.count("stay:crate"), 60);  // several points per resting step
+    // Several points per resting step, but one report per partner and step.
+    EXPECT_EQ(floorModule.count("stay:crate") - before, 60);
     EXPECT_EQ(floorModule.count("exit:crate"), 0);
     EXPECT_EQ(floorModule.touchingCount, 1);
     EXPECT_EQ(floorModule.touching[0]->name, "crate");
@@ -95,7 +97,7 @@ TEST_F(WorldContacts, TwoPartnersWithTheSameNameCountAsOne) {
 
     runFrame();
     EXPECT_EQ(floorModule.count("enter:crate"), 1);
-    EXPECT_GT(floorModule.count("stay:crate"), 0);
+    EXPECT_EQ(floorModule.count("stay:crate"), 0) << "one report per name and step";
     EXPECT_EQ(floorModule.touchingCount, 1);
 
     // One of them leaves while the other stays: the name is still touching, so no exit.
@@ -105,25 +107,31 @@ TEST_F(WorldContacts, TwoPartnersWithTheSameNameCountAsOne) {
     EXPECT_EQ(floorModule.touchingCount, 1);
 }
 
-TEST_F(WorldContacts, FifthPartnerWithFullTablesStillEntersAndIsCounted) {
+TEST_F(WorldContacts, AFifthPartnerWaitsOutsideFullTablesAndEntersWhenASlotIsFree) {
     RecordingModule floorModule;
     floorModule.contactsEnabled = true;
     makeFloor(&floorModule);
     const char* names[] = {"a", "b", "c", "d", "e"};
-    for (int i = 0; i < 5; ++i) makeRestingBox(names[i], -8.0f + 4.0f * i);
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 5; ++i) boxes.push_back(makeRestingBox(names[i], -8.0f + 4.0f * i));
     GameState::getInstance().frameCount = 2;
 
     runFrame();
-    int enters = 0;
-    for (const char* name : names) {
-        EXPECT_GE(floorModule.count(std::string("enter:") + name), 1) << name;
-        enters += floorModule.count(std::string("enter:") + name);
-    }
-    EXPECT_GT(enters, 5);  // the unremembered fifth is announced again at each of its points
-    EXPECT_EQ(floorModule.touchingCount, enters);
+    // Each box rests on several points; each is reported once, and the fifth not at all.
+    EXPECT_EQ(floorModule.calls.size(), 4u);
+    EXPECT_EQ(floorModule.count("enter:e"), 0);
+    EXPECT_EQ(floorModule.touchingCount, 4);
+    EXPECT_EQ(floorModule.contactsThisStep, 4);
     for (GameObject* slot : floorModule.touching) EXPECT_NE(slot, nullptr);
-    for (GameObject* slot : floorModule.touchedThisStep) EXPECT_NE(slot, nullptr);
-    EXPECT_EQ(floorModule.contactsThisStep, static_cast<int>(floorModule.calls.size()));
+
+    for (int i = 0; i < 5; ++i) runFrame();
+    EXPECT_EQ(floorModule.count("exit:a") + floorModule.count("exit:e"), 0) << "nobody leaves who still touches";
+
+    moveBodyTo(*boxes[0], btVector3(-8, 50, 0));
+    for (int i = 0; i < 3; ++i) runFrame();
+    EXPECT_EQ(floorModule.count("exit:a"), 1);
+    EXPECT_EQ(floorModule.count("enter:e"), 1);
+    EXPECT_EQ(floorModule.touchingCount, 4);
 }
 
 TEST_F(WorldContacts, ModuleWithContactsDisabledSeesNothingWhileTheOtherSideIsReported) {

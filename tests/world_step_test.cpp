@@ -1,5 +1,7 @@
 // The per-frame physics update: frozen first frames, the variable step and
 // the F11 switch of the debug lines.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "world_helpers.h"
@@ -23,15 +25,55 @@ TEST_F(WorldStep, FirstTwoFramesMoveNothingWhateverTheDeltaTime) {
     EXPECT_LT(box->transform->position().y, 10.0f);
 }
 
-TEST_F(WorldStep, OneStepOfExactlyTheFrameTimeIsTaken) {
+TEST_F(WorldStep, ASixtiethOfASecondIsExactlyOneStep) {
     GameObject* box = makeBox("crate", {0, 10, 0}, {1, 1, 1}, 1.0f);
     GameState::getInstance().frameCount = 2;
-    // Far longer than the fixed step and than any sub-step limit would allow.
-    runFrame(0.5f);
+    const float frame = 1.0f / 60.0f;
+    runFrame(frame);
     // Semi-implicit Euler: v = g * dt, then x += v * dt.
-    EXPECT_NEAR(box->rigidBody->getLinearVelocity().y(), -9.81f * 0.5f, 1e-4f);
-    EXPECT_NEAR(box->transform->position().y, 10.0f - 9.81f * 0.25f, 1e-4f);
+    EXPECT_NEAR(box->rigidBody->getLinearVelocity().y(), -9.81f * frame, 1e-6f);
+    EXPECT_NEAR(box->transform->position().y, 10.0f - 9.81f * frame * frame, 1e-6f);
 }
+
+TEST_F(WorldStep, ALongFrameIsSteppedInEqualStepsOfAtMostASixtiethOfASecond) {
+    struct Case {
+        float frame;
+        int steps;
+    };
+    // A frame a little over 1/60 s (real-clock jitter) is still one step.
+    const Case cases[] = {{1.0f / 300, 1}, {1.0f / 59, 1}, {1.0f / 30, 2}, {0.1f, 6}, {0.15f, 9}, {0.5f, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        EXPECT_EQ(Physics::stepsFor(c.frame), c.steps);
+    }
+    GameObject* box = makeBox("crate", {0, 10, 0}, {1, 1, 1}, 1.0f);
+    GameState::getInstance().frameCount = 2;
+    runFrame(0.5f);
+    // Thirty Euler steps of 1/60 s: the same fall as thirty frames at 60 fps.
+    const float h = 0.5f / 30;
+    EXPECT_NEAR(box->rigidBody->getLinearVelocity().y(), -9.81f * 0.5f, 1e-4f);
+    EXPECT_NEAR(box->transform->position().y, 10.0f - 9.81f * h * h * 30 * 31 / 2, 1e-4f);
+}
+
+// The sandbox's crates: a stack of three beside a stack of two, on a floor.
+class CrateStacks : public PhysicsWorldTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(CrateStacks, StandStillAtEveryFrameTime) {
+    const float frame = GetParam();
+    makeBox("floor", {0, -0.5f, 0}, {40, 1, 40}, 0.0f);
+    std::vector<GameObject*> crates;
+    const glm::vec3 places[] = {{-8, 0.5f, 2}, {-8, 1.5f, 2}, {-8, 2.5f, 2}, {-9, 0.5f, 2}, {-9, 1.5f, 2}};
+    for (const glm::vec3& p : places) crates.push_back(makeBox("crate", p, {1, 1, 1}, 1.0f));
+    const int frames = static_cast<int>(10.0f / frame + 0.5f);
+    for (int i = 0; i < frames; ++i) runFrame(frame);
+    for (size_t i = 0; i < crates.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LT(glm::distance(crates[i]->transform->position(), places[i]), 0.05f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, CrateStacks,
+                         ::testing::Values(1.0f / 300, 1.0f / 60, 1.0f / 15, 1.0f / 10, 0.15f, 1.0f / 5, 0.5f));
 
 TEST_F(WorldStep, ZeroDeltaTimeTakesNoStep) {
     GameObject* box = makeBox("crate", {0, 10, 0}, {1, 1, 1}, 1.0f);

@@ -52,7 +52,7 @@ void UpdateModulePlane::place() {
     placedFrame = GameState::getInstance().frameCount;
     const glm::vec3 player = playerController->position();
     moveBodyTo(player.x, player.y - dropDepth, player.z);
-    playerController->velocity.y = 0.0f;
+    playerController->stopVertical();
     parked = false;
     playCue(kCuePlatform);
 }

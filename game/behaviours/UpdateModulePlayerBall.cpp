@@ -1,5 +1,7 @@
 #include "behaviours/UpdateModulePlayerBall.h"
 
+#include <algorithm>
+
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -98,7 +100,7 @@ void UpdateModulePlayerBall::teleportPlayer() {
     teleportCooldown = kTeleportCooldownFrames;
     const glm::vec3 ball = toGlm(body->getWorldTransform().getOrigin());
     playerController->moveTo(ball + glm::vec3(0.0f, kTeleportLift, 0.0f));
-    playerController->velocity.y = 0.0f;
+    playerController->stopVertical();
     playCue(kCueTeleport);
     moveBodyTo(parkPosition);
     body->activate();
@@ -106,8 +108,9 @@ void UpdateModulePlayerBall::teleportPlayer() {
 }
 
 void UpdateModulePlayerBall::followHand() {
-    // Not clamped: above 1/35 s per frame the ball overshoots the hand, as designed.
-    const float t = GameState::getInstance().deltaTime * kHandFollowRate;
+    // Clamped to 1: above 1/35 s per frame (below 35 fps) an unclamped blend overshoots
+    // the hand, and above 2/35 s each overshoot is larger than the last until the ball is lost.
+    const float t = std::min(GameState::getInstance().deltaTime * kHandFollowRate, 1.0f);
     const glm::vec3 origin = toGlm(body->getWorldTransform().getOrigin());
     const glm::vec3 next = origin * (1.0f - t) + handPosition() * t;
     moveBodyTo(next);

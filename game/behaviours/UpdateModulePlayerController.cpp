@@ -86,7 +86,7 @@ void UpdateModulePlayerController::start() {
     playerCamera->attachTo(owner);
 
     moveTo(spawnPosition);
-    velocity.y = 0.0f;
+    stopVertical();
     // The sensor and the camera follow the object from the first frame on, before
     // update writes it: starting them at the origin could report ground that is not there.
     owner->transform->setWorldTransform(ghostObject->getWorldTransform());
@@ -114,7 +114,7 @@ void UpdateModulePlayerController::update() {
 
     if (input.pressed[keys::kRespawn]) {
         moveTo(spawnPosition);
-        velocity.y = 0.0f;
+        stopVertical();
     } else if (input.pressed[keys::kBreakMarker]) {
         logger->debug(kBreakLog);
     }
@@ -125,7 +125,7 @@ void UpdateModulePlayerController::update() {
     } else if (!cameraWasActive) {
         cameraWasActive = true;
         moveTo(glm::vec3(glm::inverse(state.view)[3]));
-        velocity.y = 0.0f;
+        stopVertical();
     }
 
     readWalkInput();
@@ -164,25 +164,42 @@ void UpdateModulePlayerController::updateVertical() {
     const Input& input = Input::getInstance();
     const float deltaTime = GameState::getInstance().deltaTime;
     const bool grounded = groundCheck->groundContacts > 0;
+    const float baseGravity = gravity;
 
-    if (jumping && input.released[keys::kJump]) jumpReleased = true;
-    if (velocity.y < kFallingSpeed) {
-        jumping = false;
-        gravity *= fallMultiplier;
-    } else if (jumping && jumpReleased) {
-        gravity *= lowJumpMultiplier;
+    // Gravity acts in steps of at most 1/60 s, as the world steps: one step of a whole
+    // slow frame would cut the jump short (by a third at 5 fps) and change the landing.
+    const int steps = Physics::stepsFor(deltaTime);
+    const float stepTime = deltaTime / static_cast<float>(steps);
+    verticalMove = 0.0f;
+    for (int step = 0; step < steps; ++step) {
+        // Keys and the edge of the ground belong to the frame, so to its first step.
+        const bool firstStep = step == 0;
+        gravity = baseGravity;
+        if (firstStep && jumping && input.released[keys::kJump]) jumpReleased = true;
+        if (velocity.y < kFallingSpeed) {
+            jumping = false;
+            gravity *= fallMultiplier;
+        } else if (jumping && jumpReleased) {
+            gravity *= lowJumpMultiplier;
+        }
+        // The sensor reaches 0.2 below the feet, so it still touches the ground for the first
+        // frames of a jump; the rise must feel gravity from take-off or the jump comes out too high.
+        if (!grounded || jumping) velocity.y += gravity * stepTime;
+        if (firstStep && input.pressed[keys::kJump] && grounded) {
+            velocity.y = jumpVelocity;
+            jumping = true;
+            jumpReleased = false;
+            playCue(kCueJump);
+        }
+        // Stepping off an edge starts the fall from rest.
+        if (firstStep && wasGrounded && !grounded && !jumping) velocity.y = 0.0f;
+        verticalMove += velocity.y * stepTime;
     }
-    // The sensor reaches 0.2 below the feet, so it still touches the ground for the first
-    // frames of a jump; the rise must feel gravity from take-off or the jump comes out too high.
-    if (!grounded || jumping) velocity.y += gravity * deltaTime;
-    if (input.pressed[keys::kJump] && grounded) {
-        velocity.y = jumpVelocity;
-        jumping = true;
-        jumpReleased = false;
-        playCue(kCueJump);
-    }
-    // Stepping off an edge starts the fall from rest.
-    if (wasGrounded && !grounded && !jumping) velocity.y = 0.0f;
+}
+
+void UpdateModulePlayerController::stopVertical() {
+    velocity.y = 0.0f;
+    verticalMove = 0.0f;
 }
 
 void UpdateModulePlayerController::rideSupport() {
@@ -206,7 +223,7 @@ void UpdateModulePlayerController::applyWalkDirection(float deltaTime) {
     rideSupport();
 
     const btVector3 from = ghostObject->getWorldTransform().getOrigin();
-    const btVector3 displacement = toBullet(velocity) * deltaTime;
+    const btVector3 displacement(velocity.x * deltaTime, verticalMove, velocity.z * deltaTime);
     const bool grounded = wasGrounded || groundCheck->groundContacts > 0 || support;
     const playerwalk::WalkPlan plan = playerwalk::planWalk(sweeper, from, displacement, grounded, kPlayerStepHeight);
 
@@ -215,7 +232,9 @@ void UpdateModulePlayerController::applyWalkDirection(float deltaTime) {
         pose.setOrigin(plan.corner);
         ghostObject->setWorldTransform(pose);
     }
-    characterController->setWalkDirection(plan.end - plan.corner);
+    // Bullet's controller moves by the walk direction in every world step; a long frame is
+    // several steps (Physics::stepsFor), so each takes its share of the frame's walk.
+    characterController->setWalkDirection((plan.end - plan.corner) / static_cast<btScalar>(Physics::stepsFor(deltaTime)));
 
     support = playerwalk::findMovingSupport(sweeper, plan.end);
     if (support) supportPose = support->getWorldTransform();

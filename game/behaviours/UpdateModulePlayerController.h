@@ -4,7 +4,7 @@
 //
 // The level run must, every frame, after every module's update and before
 // Physics::update, call applyWalkDirection(GameState deltaTime) on this module
-// (the walk step: velocity x deltaTime to the character controller).
+// (the walk step: the frame's move to the character controller).
 #pragma once
 #include <LinearMath/btTransform.h>
 #include <glm/glm.hpp>
@@ -31,11 +31,14 @@ public:
     void start() override;
     void update() override;
 
-    // The walk step of the level run: hands velocity x deltaTime to the character controller.
+    // The walk step of the level run: hands the frame's move (velocity x deltaTime across,
+    // verticalMove up) to the character controller.
     void applyWalkDirection(float deltaTime);
     // Puts the capsule's centre at a point (rotation untouched), as respawn, teleport and death zone do.
     void moveTo(const glm::vec3& position);
     glm::vec3 position() const;
+    // Vertical speed 0 and no vertical move left in this frame (teleport, plane, respawn).
+    void stopVertical();
 
     float moveSpeed = 5.0f;  // units per second
     float capsuleRadius;
@@ -44,6 +47,7 @@ public:
     btCapsuleShape* capsuleShape = nullptr;
     btKinematicCharacterController* characterController = nullptr;
     glm::vec3 velocity{0.0f};  // units per second; y carries over between frames
+    float verticalMove = 0.0f; // units the walk step moves the player up this frame (gravity in 1/60 s steps)
     btTransform startTransform;
     UpdateModulePlayerControllerGroundCheck* groundCheck;
     UpdateModulePlayerCamera* playerCamera;

@@ -1,5 +1,7 @@
 #include "behaviours/UpdateModuleTessarite.h"
 
+#include <cstdint>
+
 #include <btBulletDynamicsCommon.h>
 #include <spdlog/spdlog.h>
 
@@ -62,7 +64,8 @@ void UpdateModuleTessarite::update() {
     if (hopTimer < hopInterval) return;
 
     if (reached) {
-        endRun(currentLevel + 1);
+        // The largest level number has no next one; its goal leads to itself instead of overflowing.
+        endRun(currentLevel < INT32_MAX ? currentLevel + 1 : INT32_MAX);
     }
     hopTimer = 0.0f;
     body->activate();

@@ -100,11 +100,8 @@ void Config::parseLine(std::string line) {
     trimLeft(key);
     trimRight(value);
     trimLeft(value);
-    if (key.empty()) {
-        if (!line.empty() && line.find_first_not_of(" \t\r\n\v\f") != std::string::npos)
-            mainLogger().warn("config: line without a key ignored: " + line);
-        return;  // an empty line sets nothing
-    }
+    // An empty line or one without a key ("=5") sets nothing; load has already logged it.
+    if (key.empty()) return;
 
     const bool isTrue = value == "true";
     if (key == "screen_width") {
@@ -135,5 +132,7 @@ void Config::parseLine(std::string line) {
         parseFloat(key, value, ssao_bias);
     } else if (key == "ambient") {
         parseFloat(key, value, ambient);
+    } else if (key == "aim_mark") {
+        aim_mark = isTrue;
     }
 }

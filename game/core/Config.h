@@ -25,6 +25,7 @@ public:
     float ssao_radius = 0.35f;
     float ssao_bias = 0.025f;
     float ambient = 0.1f;
+    bool aim_mark = true;  // the mark that shows where a throw goes
 
     void load(const std::string& path);
     void parseLine(std::string line);

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "core/Config.h"
+#include "core/FinishingPasses.h"
 #include "core/Frustum.h"
 #include "core/GameState.h"
 #include "core/RenderTargets.h"
@@ -131,4 +132,5 @@ void renderFrame() {
     renderGeometryPass();
     if (renderMode != kRenderModeSsaoOff) renderSsaoPass();
     renderCompositionPass();
+    renderFinishingPasses();
 }

@@ -11,7 +11,8 @@ extern int32_t renderMode;   // 0 SSAO on, 1 SSAO off, 2 SSAO only (F7)
 void createRenderTargets();
 void renderFrame();
 
-// The passes of renderFrame, in its order (the SSAO pass is skipped in renderMode 1).
+// The passes of renderFrame, in its order (the SSAO pass is skipped in renderMode 1);
+// the sky and the screen overlays follow (FinishingPasses.h).
 void renderShadowPass();
 void renderGeometryPass();
 void renderSsaoPass();

@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* kWindowTitle = "Tessarite Conflict";
 constexpr const char* kConfigFile = "config.ini";
+constexpr const char* kCloseConsolePrompt = "press Enter to close";
 
 int checkLevelFile(const std::string& path) {
     const std::vector<std::string> problems = checkLevel(path);
@@ -38,7 +39,6 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     glfwWindowHint(GLFW_REFRESH_RATE, config.refresh_rate);
     if (commandLine.driver.hiddenWindow) glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     if (commandLine.glDebugOutput) glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
-    glfwSetErrorCallback(errorCallback);
 
     GLFWmonitor* monitor = config.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     GLFWwindow* window = glfwCreateWindow(config.screen_width, config.screen_height, kWindowTitle, monitor, nullptr);
@@ -85,6 +85,8 @@ int runGame(int argc, char** argv) {
     Config::getInstance().load(kConfigFile);
     if (commandLine.hasLevel) currentLevel = commandLine.level;
 
+    // Before glfwInit, so that a failed start prints GLFW's own reason (no display, no GL).
+    glfwSetErrorCallback(errorCallback);
     if (!glfwInit()) {
         log.critical("the window system could not be initialised; riftgame needs a graphical desktop");
         return kExitStartupFailure;
@@ -137,6 +139,13 @@ int runGame(int argc, char** argv) {
 
     levelRunShutdown();
     glfwTerminate();
-    if (nextLevel == 0) waitForOneCharacter();
+    if (nextLevel == 0) {
+        // Without a word the waiting console looks hung.
+        if (waitingForConsoleKey()) {
+            std::printf("%s\n", kCloseConsolePrompt);
+            std::fflush(stdout);
+        }
+        waitForOneCharacter();
+    }
     return nextLevel;
 }

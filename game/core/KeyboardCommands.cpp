@@ -5,11 +5,11 @@
 #include "behaviours/Sound.h"
 #include "core/Config.h"
 #include "core/FramePipeline.h"
+#include "core/GameInfoDocument.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/Keys.h"
 #include "core/Logging.h"
-#include "platform/DocumentOpener.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void say(const char* message) {
 }
 
 void openGameInfo() {
-    documents::openDocument(kGameInfoFile);
+    showGameInfo();
 }
 
 void toggleFps() {

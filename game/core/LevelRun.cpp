@@ -6,8 +6,10 @@
 #include "behaviours/UpdateModule.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "core/Config.h"
+#include "core/FinishingPasses.h"
 #include "core/FramePipeline.h"
 #include "core/Frustum.h"
+#include "core/GameInfoDocument.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/KeyboardCommands.h"
@@ -32,6 +34,7 @@ void levelRunSetup() {
     physics.initialize(&debugDrawer);
 
     createRenderTargets();
+    createFinishingPasses(config.screen_width, config.screen_height);
 
     rig = createPlayerRig(objects);
 
@@ -64,6 +67,7 @@ void levelRunFrame() {
     Physics::getInstance().update();
     renderFrame();
     runKeyboardCommands();
+    reportGameInfoViewerFailure();
 }
 
 void levelRunShutdown() {

@@ -69,10 +69,10 @@ PlayerRig createPlayerRig(std::vector<GameObject*>& objects) {
     objects.push_back(head);
 
     auto* ballModel = new ModelImported(kBallModel, findStandardShader("LambertPhongNormal"));
-    auto* ballShape = makeShape<btSphereShape>(0.25f);
+    auto* ballShape = makeShape<btSphereShape>(kBallRadius);
     auto* ballModule =
         new UpdateModulePlayerBall(14.0f, glm::vec3(99999.0f, 99999.0f, 9999.0f), playerCamera, controller);
-    GameObject* ball = makeObject(kBallName, glm::vec3(0.0f, 5.0f, 2.0f), glm::vec3(0.25f), ballModel,
+    GameObject* ball = makeObject(kBallName, glm::vec3(0.0f, 5.0f, 2.0f), glm::vec3(kBallRadius), ballModel,
                                   ballModule, ballShape, 1.0f, kBallGroup, kBallMask);
     objects.push_back(ball);
 

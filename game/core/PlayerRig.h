@@ -9,6 +9,9 @@ class UpdateModulePlayerController;
 // The "player" object; its module is the UpdateModulePlayerController.
 extern GameObject* playerObject;
 
+// The teleport ball's collision radius; its model is a unit sphere drawn at this scale.
+inline constexpr float kBallRadius = 0.25f;
+
 // What the level run needs of the rig it built.
 struct PlayerRig {
     GameObject* player = nullptr;                        // playerObject

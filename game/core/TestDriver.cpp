@@ -1,6 +1,8 @@
 #include "core/TestDriver.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +27,17 @@ const NamedKey kNamedKeys[] = {
     {"UP", GLFW_KEY_UP},             {"DOWN", GLFW_KEY_DOWN},     {"LEFT", GLFW_KEY_LEFT},
     {"RIGHT", GLFW_KEY_RIGHT},       {"LEFT_CONTROL", GLFW_KEY_LEFT_CONTROL},
 };
+
+// A fixed frame time written with a few digits (0.0166667) sums to a hair either side
+// of the time a script writes (@1.3333): such an event still belongs to that frame.
+constexpr double kTimeSlack = 1e-4;
+
+// A time stamp: a plain non-negative number of seconds.
+bool parseSeconds(const char* text, double& seconds) {
+    char* end = nullptr;
+    seconds = std::strtod(text, &end);
+    return end != text && *end == '\0' && seconds >= 0.0 && seconds <= 1e6;
+}
 
 // The window system's callbacks, wrapped while a session is recorded.
 GLFWkeyfun forwardKey = nullptr;
@@ -79,7 +92,7 @@ std::string TestDriver::keyNameFromCode(int code) {
 }
 
 bool TestDriver::parseScript(const std::string& text, std::map<uint32_t, std::vector<ScriptEvent>>& out,
-                             std::string& error) {
+                             std::string& error, std::vector<ScriptEvent>* timed) {
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;
@@ -94,11 +107,18 @@ bool TestDriver::parseScript(const std::string& text, std::map<uint32_t, std::ve
             error = "script line " + std::to_string(lineNumber) + ": " + why;
             return false;
         };
-        if (frameText.find_first_not_of("0123456789") != std::string::npos || frameText.size() > 9)
-            return fail("frame number expected, got \"" + frameText + "\"");
-        const uint32_t frame = static_cast<uint32_t>(std::stoul(frameText));
-        if (!(words >> kind)) return fail("event kind expected");
         ScriptEvent event{};
+        uint32_t frame = 0;
+        if (frameText[0] == '@') {
+            if (!timed) return fail("time-stamped events are not accepted here");
+            if (!parseSeconds(frameText.c_str() + 1, event.time))
+                return fail("time in seconds expected after @, got \"" + frameText + "\"");
+        } else {
+            if (frameText.find_first_not_of("0123456789") != std::string::npos || frameText.size() > 9)
+                return fail("frame number expected, got \"" + frameText + "\"");
+            frame = static_cast<uint32_t>(std::stoul(frameText));
+        }
+        if (!(words >> kind)) return fail("event kind expected");
         if (kind == "key" || kind == "mouse") {
             std::string action, target;
             if (!(words >> action >> target)) return fail(kind + " needs press|release and a target");
@@ -119,13 +139,21 @@ bool TestDriver::parseScript(const std::string& text, std::map<uint32_t, std::ve
             event.kind = ScriptEvent::Kind::Cursor;
             if (!(words >> event.x >> event.y)) return fail("cursor needs x and y");
         } else if (kind == "dt") {
+            if (event.time >= 0.0) return fail("dt belongs to a frame, not to a time");
             event.kind = ScriptEvent::Kind::FrameTime;
             if (!(words >> event.x) || !(event.x >= 0.0) || event.x > 3600.0)
                 return fail("dt needs a duration in seconds");
         } else {
             return fail("unknown event \"" + kind + "\"");
         }
-        out[frame].push_back(event);
+        if (event.time >= 0.0)
+            timed->push_back(event);
+        else
+            out[frame].push_back(event);
+    }
+    if (timed) {
+        std::stable_sort(timed->begin(), timed->end(),
+                         [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
     }
     return true;
 }
@@ -133,6 +161,8 @@ bool TestDriver::parseScript(const std::string& text, std::map<uint32_t, std::ve
 bool TestDriver::configure(const TestDriverOptions& options, std::string& error) {
     opts = options;
     script.clear();
+    timedScript.clear();
+    nextTimedEvent = 0;
     scriptHasFrameTimes = false;
     if (!opts.scriptPath.empty()) {
         std::ifstream file(opts.scriptPath);
@@ -142,7 +172,7 @@ bool TestDriver::configure(const TestDriverOptions& options, std::string& error)
         }
         std::stringstream text;
         text << file.rdbuf();
-        if (!parseScript(text.str(), script, error)) {
+        if (!parseScript(text.str(), script, error, &timedScript)) {
             error = opts.scriptPath + ": " + error;
             return false;
         }
@@ -156,6 +186,14 @@ bool TestDriver::configure(const TestDriverOptions& options, std::string& error)
 }
 
 double TestDriver::onClockRead(double realTime) {
+    const uint32_t frame = clockFrame;
+    const double now = frameClock(realTime);
+    if (frame == 0) firstClock = now;
+    gameTime = now - firstClock;
+    return now;
+}
+
+double TestDriver::frameClock(double realTime) {
     const uint32_t frame = clockFrame++;
     if (!opts.recordPath.empty()) {
         wrapCallbacksForRecording(glfwGetCurrentContext());
@@ -188,14 +226,19 @@ void TestDriver::onEventPoll(GLFWwindow* window) {
         return;
     }
     auto it = script.find(frame);
-    if (it == script.end()) return;
-    for (const ScriptEvent& e : it->second) {
-        switch (e.kind) {
-            case ScriptEvent::Kind::Key: keyCallback(window, e.code, 0, e.action, 0); break;
-            case ScriptEvent::Kind::Mouse: mouseButtonCallback(window, e.code, e.action, 0); break;
-            case ScriptEvent::Kind::Cursor: cursorPositionCallback(window, e.x, e.y); break;
-            case ScriptEvent::Kind::FrameTime: break;  // used by the clock
-        }
+    if (it != script.end())
+        for (const ScriptEvent& e : it->second) deliver(window, e);
+    // A frame that lasted longer than the gap between events delivers them all at once, in order.
+    while (nextTimedEvent < timedScript.size() && timedScript[nextTimedEvent].time <= gameTime + kTimeSlack)
+        deliver(window, timedScript[nextTimedEvent++]);
+}
+
+void TestDriver::deliver(GLFWwindow* window, const ScriptEvent& e) {
+    switch (e.kind) {
+        case ScriptEvent::Kind::Key: keyCallback(window, e.code, 0, e.action, 0); break;
+        case ScriptEvent::Kind::Mouse: mouseButtonCallback(window, e.code, e.action, 0); break;
+        case ScriptEvent::Kind::Cursor: cursorPositionCallback(window, e.x, e.y); break;
+        case ScriptEvent::Kind::FrameTime: break;  // used by the clock
     }
 }
 

@@ -2,9 +2,12 @@
 // input, screenshots, a frame limit and recording of real sessions. The core
 // calls it at exactly two points, the frame clock read and the event poll;
 // with no test option given it is inactive and normal play never touches it.
-// The input-script format is described once, in kScriptFormatHelp below.
+// The script format is described once, in kScriptFormatHelp below ("riftgame --help").
 // Events of frame N are delivered through the input callbacks during frame N's
-// event poll, in file order.
+// event poll, in file order; a time-stamped event (@<seconds>) goes to the first
+// frame whose game time (frame 0 = 0 s) has reached it, after that frame's numbered
+// ones, in time order. Time-stamped scripts play alike at any frame time, and with
+// the real clock.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -19,7 +22,8 @@ inline constexpr const char kScriptFormatHelp[] =
     "  <frame> key <press|release> <A-Z|0-9|SPACE|ESCAPE|ENTER|LEFT_SHIFT|F1-F12|code>\n"
     "  <frame> mouse <press|release> <0 left|1 right|2 middle>\n"
     "  <frame> cursor <x> <y>\n"
-    "  <frame> dt <seconds>       (duration of that frame; recordings use it)\n";
+    "  <frame> dt <seconds>       (duration of that frame; recordings use it)\n"
+    "  @<seconds> key|mouse|cursor ...  (in the first frame whose game time reaches it)\n";
 
 struct TestDriverOptions {
     double fixedFrameTime = 0.0;                        // seconds; 0 = real clock
@@ -35,6 +39,7 @@ struct ScriptEvent {
     int code = 0;      // key code or button
     int action = 0;    // GLFW_PRESS / GLFW_RELEASE
     double x = 0.0, y = 0.0;
+    double time = -1.0;  // seconds of game time for a time-stamped event; -1 for a frame's event
 };
 
 class TestDriver {
@@ -52,9 +57,10 @@ public:
     // Event poll, right after the window system's poll of this frame.
     void onEventPoll(GLFWwindow* window);
 
-    // Script text -> events per frame; false with a line-numbered message on a bad line.
+    // Script text -> events per frame and time-stamped events (in time order, or refused
+    // when timed is null); false with a line-numbered message on a bad line.
     static bool parseScript(const std::string& text, std::map<uint32_t, std::vector<ScriptEvent>>& out,
-                            std::string& error);
+                            std::string& error, std::vector<ScriptEvent>* timed = nullptr);
     static int keyCodeFromName(const std::string& name);
     static std::string keyNameFromCode(int code);
 
@@ -65,6 +71,8 @@ public:
 
 private:
     TestDriver() = default;
+    double frameClock(double realTime);
+    void deliver(GLFWwindow* window, const ScriptEvent& event);
     void takeScreenshot(uint32_t frame, const std::string& path);
     void flushRecording();
     void wrapCallbacksForRecording(GLFWwindow* window);
@@ -72,6 +80,10 @@ private:
     bool isActive = false;
     TestDriverOptions opts;
     std::map<uint32_t, std::vector<ScriptEvent>> script;
+    std::vector<ScriptEvent> timedScript;  // by time; delivered up to nextTimedEvent
+    size_t nextTimedEvent = 0;
+    double firstClock = 0.0;               // the clock of frame 0: game time counts from it
+    double gameTime = 0.0;                 // of the frame whose clock was read last
     bool scriptHasFrameTimes = false;
     uint32_t clockFrame = 0;   // frames whose clock has been read
     uint32_t pollFrame = 0;    // frames whose poll has run

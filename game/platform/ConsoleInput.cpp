@@ -3,6 +3,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+bool waitingForConsoleKey() {
+    return isatty(STDIN_FILENO);
+}
+
 void waitForOneCharacter() {
     char c;
     if (isatty(STDIN_FILENO)) {

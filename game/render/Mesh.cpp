@@ -13,6 +13,7 @@
 #include "core/Logging.h"
 #include "render/MipmapChain.h"
 #include "render/Shader.h"
+#include "render/UniformUpload.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void Mesh::draw(const Shader& shader) const {
             glActiveTexture(GL_TEXTURE0 + unit);
             glBindTexture(GL_TEXTURE_2D, texture.id);
             if (reapplyFilter) applyTextureFilter();
-            glUniform1i(glGetUniformLocation(shader.programId, samplerName), unit);
+            setUniformInt(shader.programId, samplerName, unit);
             ++unit;
         }
     };

@@ -39,11 +39,19 @@ constexpr float kVerticalNudge = 0.001f;
 glm::mat4 debugLineMatrix(const glm::vec3& from, const glm::vec3& to) {
     glm::vec3 target = to;
     if (from.x == to.x && from.z == to.z) target.z += kVerticalNudge;
-    const glm::vec3 d = target - from;
-    const float length = glm::length(d);
+    glm::vec3 d = target - from;
+    float length = glm::length(d);
+    // Where |z| >= 32768 the nudge is below a float's step and is rounded away.
+    if (length == 0.0f) {
+        d = glm::vec3(0.0f, 0.0f, kVerticalNudge);
+        length = kVerticalNudge;
+    }
     const glm::vec3 n = d / length;
-    const glm::vec3 axis = glm::cross(n, glm::vec3(0.0f, 1.0f, 0.0f));
-    const float angle = -std::acos(n.y);
+    glm::vec3 axis = glm::cross(n, glm::vec3(0.0f, 1.0f, 0.0f));
+    const float angle = -std::acos(glm::clamp(n.y, -1.0f, 1.0f));
+    // A line along y has no axis to turn about (and a zero axis makes the matrix NaN);
+    // the turn is then 0 or half a turn, the same about any horizontal axis.
+    if (glm::dot(axis, axis) < 1e-12f) axis = glm::vec3(1.0f, 0.0f, 0.0f);
 
     glm::mat4 m = glm::translate(glm::mat4(1.0f), from);
     m = glm::rotate(m, angle, axis);

@@ -18,6 +18,10 @@ void setUniformVec2(uint32_t program, const char* name, const glm::vec2& value) 
     glUniform2fv(glGetUniformLocation(program, name), 1, glm::value_ptr(value));
 }
 
+void setUniformVec4(uint32_t program, const char* name, const glm::vec4& value) {
+    glUniform4fv(glGetUniformLocation(program, name), 1, glm::value_ptr(value));
+}
+
 void setUniformFloat(uint32_t program, const char* name, float value) {
     glUniform1f(glGetUniformLocation(program, name), value);
 }

@@ -9,6 +9,7 @@
 void setUniformMatrix(uint32_t program, const char* name, const glm::mat4& value);
 void setUniformVec3(uint32_t program, const char* name, const glm::vec3& value);
 void setUniformVec2(uint32_t program, const char* name, const glm::vec2& value);
+void setUniformVec4(uint32_t program, const char* name, const glm::vec4& value);
 void setUniformFloat(uint32_t program, const char* name, float value);
 // Integers, booleans and sampler units.
 void setUniformInt(uint32_t program, const char* name, int value);

@@ -12,6 +12,7 @@
 
 #include "render/ModelImportFlags.h"
 #include "render/StandardShaders.h"
+#include "world/LevelNumbers.h"
 #include "world/LevelReader.h"
 
 namespace {
@@ -70,39 +71,8 @@ private:
         return fs::is_regular_file(onDisk(relative), error);
     }
 
-    void checkFinite(const LevelObjectDescription& object, const std::string& label, const glm::vec3& value) {
-        if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z))
-            report(object, label + check::kNotFinite);
-    }
-
-    void checkFinite(const LevelObjectDescription& object, const std::string& label, float value) {
-        if (!std::isfinite(value)) report(object, label + check::kNotFinite);
-    }
-
     void checkNumbers(const LevelObjectDescription& object) {
-        checkFinite(object, "<pos>", object.pos);
-        checkFinite(object, "<rot>", object.rot);
-        checkFinite(object, "<scale>", object.scale);
-        checkFinite(object, "<weight>", object.weight);
-        if (object.weight < 0.0f) {
-            std::ostringstream shown;
-            shown << object.weight;
-            report(object, check::kNegativeWeight + shown.str());
-        }
-        if (object.boxSize) checkFinite(object, "<boxShape><size>", *object.boxSize);
-        if (!object.behaviour) return;
-        const BehaviourDescription& behaviour = *object.behaviour;
-        if (behaviour.kind == BehaviourKind::PointLight) {
-            checkFinite(object, "<updateModule><quadratic>", behaviour.quadratic);
-            checkFinite(object, "<updateModule><linear>", behaviour.linear);
-            checkFinite(object, "<updateModule><constant>", behaviour.constant);
-            checkFinite(object, "<updateModule><color>", behaviour.color);
-        }
-        if (behaviour.kind == BehaviourKind::PointLight || behaviour.kind == BehaviourKind::RotatingObject) {
-            checkFinite(object, "<updateModule><speed>", behaviour.speed);
-            checkFinite(object, "<updateModule><radius>", behaviour.radius);
-            checkFinite(object, "<updateModule><axis>", behaviour.axis);
-        }
+        for (const std::string& detail : unusableNumbers(object)) report(object, detail);
     }
 
     bool buildsModel(const LevelObjectDescription& object) const {

@@ -38,6 +38,13 @@ inline constexpr const char* kSpeed = "speed";
 inline constexpr const char* kRadius = "radius";
 inline constexpr const char* kAxis = "axis";
 
+// What the player sees around the level: its title and its sky.
+inline constexpr const char* kTitle = "title";
+inline constexpr const char* kSky = "sky";
+inline constexpr const char* kZenith = "zenith";
+inline constexpr const char* kHorizon = "horizon";
+inline constexpr const char* kGround = "ground";
+
 inline constexpr const char* kFlagOn = "true";       // the only text that switches a flag on
 inline constexpr const char* kNoModelName = "null";  // name that means "no model"
 inline constexpr const char* kNoShader = "None";     // shader that means "no model"
@@ -80,8 +87,18 @@ struct LevelObjectDescription {
     std::string modelPath() const;
 };
 
+// A sky gradient: colours (red, green, blue from 0 to 1) straight up, at the
+// horizon and straight down; drawn wherever the view meets no geometry.
+struct SkyDescription {
+    glm::vec3 zenith{0.0f};
+    glm::vec3 horizon{0.0f};
+    glm::vec3 ground{0.0f};
+};
+
 struct LevelDescription {
     glm::vec3 offset{0.0f};
+    std::string title;                // shown when the level starts; empty: none
+    std::optional<SkyDescription> sky;  // none: the clear colour (black) stays
     std::vector<LevelObjectDescription> objects;
     bool hasObjectList = false;  // the document parsed and "elements" was found
 

@@ -1,4 +1,7 @@
 #include "world/LevelLoader.h"
+#include "world/LevelPresentation.h"
+
+#include <cmath>
 
 #include <btBulletCollisionCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -16,6 +19,8 @@
 #include "render/StandardShaders.h"
 #include "world/CollisionShapes.h"
 #include "world/GameObject.h"
+#include "world/LevelCheck.h"
+#include "world/LevelNumbers.h"
 #include "world/Transform.h"
 
 namespace {
@@ -102,6 +107,19 @@ UpdateModule* objectModule(const LevelObjectDescription& object, UpdateModulePla
     return nullptr;
 }
 
+// The reader accepts every number strtof spells; inf, nan and a negative weight only
+// turn up later as a body Bullet drops or a solver that never recovers. Refuse them
+// before anything is built, with the first one found.
+void refuseUnusableNumbers(const LevelDescription& level, const std::string& path) {
+    const glm::vec3& offset = level.offset;
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y) || !std::isfinite(offset.z))
+        throw LevelLoadError(path + ": <offset>" + levelcheck::kNotFinite);
+    for (const LevelObjectDescription& object : level.objects) {
+        const std::vector<std::string> found = unusableNumbers(object);
+        if (!found.empty()) throw LevelLoadError(objectLabel(path, object) + ": " + found.front());
+    }
+}
+
 // Static objects never move, so their culling sphere is measured once, here.
 void measureCullingSphere(Transform& transform, const ModelImported& model) {
     transform.scaledModelMatrix = transform.modelMatrix * glm::scale(glm::mat4(1.0f), transform.scale);
@@ -112,6 +130,7 @@ void measureCullingSphere(Transform& transform, const ModelImported& model) {
 }  // namespace
 
 void buildLevel(const LevelDescription& level, const std::string& path, std::vector<GameObject*>& objects) {
+    refuseUnusableNumbers(level, path);
     UpdateModulePlayerController* controller = playerControllerFor(level, path);
     mainLogger().debug(kLevelOffsetLog, glm::to_string(level.offset));
 
@@ -134,4 +153,5 @@ void buildLevel(const LevelDescription& level, const std::string& path, std::vec
 void loadLevel(const std::string& path, std::vector<GameObject*>& objects) {
     const LevelDescription level = readLevel(readLevelText(path), path);
     buildLevel(level, path, objects);
+    setLevelPresentation(level);
 }

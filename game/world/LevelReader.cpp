@@ -108,9 +108,11 @@ bool skipStartTag(const char*& p) {
 
 }  // namespace
 
+// No separators means the name is one path component; ".." is the only such component
+// that leaves models/ ("crate..v2" is an ordinary name).
 bool isPlainModelName(const std::string& name) {
-    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != ".." &&
+           name.find('\0') == std::string::npos;
 }
 
 std::string shownLevelText(const std::string& text) { return shownText(text.data(), text.size()); }
@@ -239,6 +241,7 @@ public:
         }
 
         level.offset = readVec3(root, vocab::kOffset, "", glm::vec3(0.0f));
+        readPresentation(root, level);
         const XmlNode* elements = requireChild(root, vocab::kElements, "");
         if (!elements) return level;
         level.hasObjectList = true;
@@ -352,6 +355,34 @@ private:
         if (const XmlNode* module = element->first_node(vocab::kUpdateModule)) object.behaviour = readBehaviour(module);
         current = nullptr;
         return object;
+    }
+
+    // The optional "title" and "sky" elements of the root.
+    void readPresentation(const XmlNode* root, LevelDescription& level) {
+        if (const XmlNode* title = root->first_node(vocab::kTitle)) {
+            level.title = nodeText(title);
+            if (level.title.size() > kMaxTitleLength) fail(errors::kTitleTooLong);
+        }
+        const XmlNode* sky = root->first_node(vocab::kSky);
+        if (!sky) return;
+        const std::string where = label("", vocab::kSky);
+        SkyDescription colours;
+        colours.zenith = readColour(sky, vocab::kZenith, where);
+        colours.horizon = readColour(sky, vocab::kHorizon, where);
+        colours.ground = readColour(sky, vocab::kGround, where);
+        level.sky = colours;
+    }
+
+    glm::vec3 readColour(const XmlNode* parent, const char* name, const std::string& where) {
+        const glm::vec3 colour = readVec3(parent, name, where, glm::vec3(0.0f));
+        for (int i = 0; i < 3; ++i) {
+            // also refuses nan, which compares false both ways
+            if (!(colour[i] >= 0.0f && colour[i] <= 1.0f)) {
+                fail(label(where, name) + errors::kNotAColour);
+                return glm::vec3(0.0f);
+            }
+        }
+        return colour;
     }
 
     BehaviourDescription readBehaviour(const XmlNode* module) {

@@ -27,12 +27,17 @@ inline constexpr const char* kNoRootElement = "no root element";
 inline constexpr const char* kIsMissing = " is missing";
 inline constexpr const char* kIsNotANumber = " is not a number: ";
 inline constexpr const char* kIsOutOfRange = " is out of range: ";
+inline constexpr const char* kNotAColour = " is not a colour (x, y, z each from 0 to 1)";
+inline constexpr const char* kTitleTooLong = "<title> is longer than 60 characters";
 inline constexpr const char* kNotAPlainModelName = " is not a plain model name (no '/', '\\', '..' or NUL): ";
 }  // namespace levelerrors
 
 // Real levels nest six deep; anything far deeper is refused before the XML parser,
 // which recurses once per level, ever sees it.
 inline constexpr int kMaxElementDepth = 64;
+
+// A title longer than this would not fit on the screen.
+inline constexpr std::size_t kMaxTitleLength = 60;
 
 // The whole file as text; LevelLoadError "cannot open file " + path when it cannot be read.
 std::string readLevelText(const std::string& path);

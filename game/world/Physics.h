@@ -1,5 +1,5 @@
-// Owns the one Bullet dynamics world: built at start-up, stepped once per
-// frame with contact reports to the behaviours, torn down at shutdown.
+// Owns the one Bullet dynamics world: built at start-up, stepped every
+// frame (in steps of at most 1/60 s) with contact reports to the behaviours, torn down at shutdown.
 #pragma once
 
 class btDiscreteDynamicsWorld;
@@ -25,6 +25,10 @@ public:
     void initialize(btIDebugDraw* debugDrawer);
     // Steps the world (from the third frame on), handles F11, reports contacts.
     void update();
+    // Equal steps the world takes for a frame of deltaTime seconds: one up to
+    // 1/60 s (and a little over it, for real-clock jitter), more for longer frames,
+    // so that a slow frame moves and stacks bodies like the same time at 60 fps.
+    static int stepsFor(float deltaTime);
     // Deletes world, solver, broadphase, dispatcher, configuration, in that order.
     void teardown();
 

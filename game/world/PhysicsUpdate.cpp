@@ -1,6 +1,8 @@
-// The per-frame half of Physics: one variable step, the F11 debug-draw switch
+// The per-frame half of Physics: the step (split when the frame is long), the F11 debug-draw switch
 // and the walk over the step's contact points that feeds the behaviours.
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -15,22 +17,36 @@ namespace {
 
 // The first two frames carry start-up hitches in their delta time; the world waits them out.
 constexpr uint32_t kLastFrozenFrame = 2;
-// A sub-step limit of 0 makes Bullet take one step of exactly deltaTime; the
-// fixed step is then unused but still passed as the game always has.
+// A sub-step limit of 0 makes Bullet take one step of exactly the time it is given;
+// the fixed step is then unused but still passed as the game always has.
 constexpr int kMaxSubSteps = 0;
 constexpr float kFixedTimeStep = 1.0f / 60.0f;
+// One step of a whole slow frame (0.15 s) topples a crate stack that stands at 60 fps,
+// so long frames are cut into equal steps no longer than this.
+constexpr float kLongestStep = 1.0f / 60.0f;
+// Frames up to 5 % over the longest step stay one step: a real clock at 60 fps jitters.
+constexpr float kStepSlack = 0.05f;
+// Beyond two seconds (a stalled disk, a debugger) steps grow instead of their number.
+constexpr int kMostSteps = 120;
 
+// A partner is reported to a module once per step, however many points the pair has:
+// extra points of one pair must not crowd other partners out of touchedThisStep.
+// A partner that finds touching full is neither announced nor counted: it could
+// never be removed again, and the module would count it for good. It enters in a
+// later step, once a slot is free. touchedThisStep then only ever holds partners
+// that are in touching, so it cannot overflow either.
 void reportPartner(GameObject& object, GameObject* partner) {
     UpdateModule* module = object.module;
     if (!module || !module->contactsEnabled) return;
+    if (UpdateModule::findPartner(partner, module->touchedThisStep) != -1) return;
 
-    UpdateModule::addPartner(partner, module->touchedThisStep);
-    ++module->contactsThisStep;
     if (UpdateModule::findPartner(partner, module->touching) != -1) {
+        UpdateModule::addPartner(partner, module->touchedThisStep);
+        ++module->contactsThisStep;
         module->onCollisionStay(partner);
-    } else {
-        // A full table still counts and still announces the partner; it just can't remember it.
-        UpdateModule::addPartner(partner, module->touching);
+    } else if (UpdateModule::addPartner(partner, module->touching) != -1) {
+        UpdateModule::addPartner(partner, module->touchedThisStep);
+        ++module->contactsThisStep;
         ++module->touchingCount;
         module->onCollisionEnter(partner);
     }
@@ -60,9 +76,21 @@ void Physics::update() {
     const GameState& state = GameState::getInstance();
     if (state.frameCount <= kLastFrozenFrame) return;
 
-    dynamicsWorld->stepSimulation(state.deltaTime, kMaxSubSteps, kFixedTimeStep);
-
     if (Input::getInstance().pressed[keys::kPhysicsDebugLines]) debugDraw = !debugDraw;
 
-    dispatchContacts(*dispatcher);
+    // Contacts are walked after every step: a touch that lasts only part of a long
+    // frame (the ball glancing off the goal) is still reported. A partner is reported
+    // once per frame all the same, as touchedThisStep is only cleared before the next frame.
+    const int steps = stepsFor(state.deltaTime);
+    const float stepTime = state.deltaTime / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) {
+        dynamicsWorld->stepSimulation(stepTime, kMaxSubSteps, kFixedTimeStep);
+        dispatchContacts(*dispatcher);
+    }
+}
+
+int Physics::stepsFor(float deltaTime) {
+    if (!(deltaTime > kLongestStep * (1.0f + kStepSlack))) return 1;
+    const int steps = static_cast<int>(std::ceil(deltaTime / kLongestStep - kStepSlack));
+    return std::min(std::max(steps, 1), kMostSteps);
 }

@@ -31,11 +31,15 @@ def _vec(tag, v, indent):
 
 
 class Level:
-    def __init__(self, file_name, title, route):
+    def __init__(self, file_name, title, route, shown_title=None, sky=None):
         self.file_name = file_name
         self.title = title
         self.route = route
         self.objects = []
+        # The title the game shows at the start, and the sky: colours (0..1) of
+        # zenith, horizon and ground, or None for the black clear colour.
+        self.shown_title = shown_title
+        self.sky = sky
 
     # -- raw element ---------------------------------------------------------
     def add(self, name, pos, shader, rot=(0, 0, 0), scale=(1, 1, 1), weight=0.0, box=None, hull=False,
@@ -101,7 +105,15 @@ class Level:
                 "  edit the generator, then run it again.", ""]
         out += ["  " + line if line else "" for line in self.route.strip("\n").split("\n")]
         out += ["-->", '<Level xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">',
-                _vec("offset", (0, 0, 0), "  "), "  <elements>"]
+                _vec("offset", (0, 0, 0), "  ")]
+        if self.shown_title:
+            out.append("  <title>%s</title>" % escape(self.shown_title))
+        if self.sky:
+            out.append("  <sky>")
+            for tag, colour in zip(("zenith", "horizon", "ground"), self.sky):
+                out.append(_vec(tag, colour, "    "))
+            out.append("  </sky>")
+        out.append("  <elements>")
         for o in self.objects:
             if o["note"]:
                 out.append("    <!-- %s -->" % o["note"].replace("--", "-"))

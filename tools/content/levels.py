@@ -23,6 +23,8 @@ Route (the view starts along -z):
   The level ends 3 s after the ball hits the goal.
 Falls end in the death zone (top y -6) over the lava; the player restarts
 at the spawn point.""")
+    lv.shown_title = "Level 1 - First Steps"
+    lv.sky = ((0.18, 0.32, 0.58), (0.85, 0.66, 0.5), (0.12, 0.09, 0.1))  # dusk: blue above, warm at the horizon
     lv.start(0, 0, 0)
     lv.light((2.5, 9.0, -14.0), (1.1, 1.0, 0.9), linear=0.045, quadratic=0.0075,
              note="first light: casts the shadows, high over the middle")
@@ -69,6 +71,8 @@ Route (the view starts along -z):
 A death zone (top y -6) with lava below lies under the gap and the whole
 level; a ball dropped into it stays on the lava and can be fetched back with
 the right mouse button.""")
+    lv.shown_title = "Level 2 - The Ledge and the Gap"
+    lv.sky = ((0.1, 0.26, 0.42), (0.62, 0.78, 0.8), (0.08, 0.1, 0.12))  # evening: deep teal over a pale horizon
     lv.start(0, 0, 0)
     lv.light((0.0, 12.0, -18.0), (1.1, 1.0, 0.9), linear=0.045, quadratic=0.0075,
              note="first light: casts the shadows, above the ledge")
@@ -109,6 +113,8 @@ Route (the view starts along -z):
   It rolls to the low wall at z -61; behind it the goal stands at
   (0, 1.8, -65): throw the ball at it, aiming a little up.
 The death zone (top y -6) with lava below covers everything.""")
+    lv.shown_title = "Level 3 - Spinning Stones"
+    lv.sky = ((0.06, 0.04, 0.18), (0.5, 0.28, 0.55), (0.07, 0.03, 0.09))  # night: violet, glowing low
     lv.start(0, 0, 0)
     lv.light((0.0, 11.0, -30.0), (1.1, 1.0, 0.88), linear=0.045, quadratic=0.0075,
              note="first light: casts the shadows, over the plaza and the ledge")
@@ -129,6 +135,8 @@ The death zone (top y -6) with lava below covers everything.""")
     lv.light((0, 3.5, -65.0), (1.0, 0.3, 1.0), orb="glowmagenta", rotating=True, speed=-45.0, radius=2.5,
              note="magenta light circling the goal")
     lv.light((2.5, 3.0, 1.0), (1.0, 0.65, 0.3), orb="glowamber", note="amber light over the start")
+    lv.light((0, 5.0, -9.0), (0.75, 0.75, 0.85), linear=0.07, quadratic=0.02,
+             note="soft white light over the start and the discs: keeps the first jumps readable")
     lv.spinner("bar", (0, 6.5, -25.0), 90.0, note="spinning bar high over the plaza (decoration)")
     lv.spinner("bar", (0, 7.0, -65.0), 120.0, axis=(0, 0, 1), note="bar wheeling high above the goal (decoration)")
     lv.spinner("disc", (-6.5, 2.0, -14.0), 20.0, axis=(1, 0, 0), note="disc turning on edge beside the route")
@@ -158,6 +166,8 @@ A big grid floor (top y 0, 1 tile = 1 unit) with everything on show.
   the display ball and platform, and the goal at (0, 1.3, -12).
 Invisible colliders ("null" with shader "None") box in the pit edges; the
 death zone under the whole sandbox catches every fall.""")
+    lv.shown_title = "Sandbox"
+    lv.sky = ((0.26, 0.46, 0.8), (0.78, 0.85, 0.92), (0.2, 0.2, 0.23))  # day: clear blue
     lv.start(0, 0, 10)
     lv.light((0, 10.0, 0), (1.1, 1.0, 0.9), linear=0.045, quadratic=0.0075, note="first light: casts the shadows")
     # Floor with a 4 x 4 pit at x 8 .. 12, z -4 .. 0.

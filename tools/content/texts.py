@@ -13,6 +13,7 @@ CONFIG_KEYS = [
     ("ssao_radius", "0.35", "Radius in world units within which ambient occlusion looks for occluders."),
     ("ssao_bias", "0.025", "Depth bias of the ambient-occlusion pass; raise it if flat surfaces look blotchy."),
     ("ambient", "0.1", "Ambient light added to every surface (0 = pitch black where no light reaches)."),
+    ("aim_mark", "true", "true shows the aiming mark (where a thrown ball would land); anything else hides it."),
 ]
 
 
@@ -58,12 +59,16 @@ MOVING
 THE TELEPORT BALL
   Right mouse        grab the ball: it comes to your hand, wherever it is
                      (not possible in mid-air right after a teleport)
-  Left mouse         throw the ball where you look
+  Left mouse         throw the ball: it flies from your right hand and falls,
+                     so it lands on the aiming mark - the ring on screen -
+                     not on the centre of the view (aim_mark in config.ini
+                     switches the mark off)
   Left mouse again   teleport to the thrown ball, wherever it came to rest
 
 GAME KEYS
   1 ... 9            leave this level and play level 1 ... 9 instead
-  Escape             quit the game
+  Escape             quit the game (from a terminal: then press Enter to
+                     close it)
   M                  mute / unmute music and sounds
   F1                 show this text
 
@@ -90,5 +95,9 @@ LEVELS
 
 SETTINGS
   config.ini beside the game: window size, full-screen, mouse sensitivity,
-  frame statistics and the ambient-occlusion settings, each explained there.
+  frame statistics, the ambient-occlusion settings and the aiming mark, each
+  explained there.
+
+  If F1 shows nothing, the game's console says why and where this file is:
+  open gameinfo.txt beside the game with any text viewer.
 """ % levels

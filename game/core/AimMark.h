@@ -1,0 +1,49 @@
+// Where a throw would go, for the aiming mark. The ball leaves the hand (right of
+// and below the eye) along the view and falls, so it does not land where the
+// view centre points; the mark shows the point it would really reach.
+#pragma once
+#include <functional>
+#include <optional>
+#include <glm/glm.hpp>
+
+// How far a thrown ball is followed, and in which steps (seconds).
+inline constexpr float kAimFlightTime = 4.0f;
+inline constexpr float kAimFlightStep = 1.0f / 30.0f;
+// The typical throwing distance along the view (world units): where the mark sits
+// when the flight meets nothing, and the fixed placement's distance.
+inline constexpr float kTypicalThrowDistance = 12.0f;
+
+struct ThrowFlight {
+    glm::vec3 start{0.0f};     // where the ball leaves the hand
+    glm::vec3 velocity{0.0f};  // launch velocity
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    glm::vec3 at(float t) const { return start + velocity * t + 0.5f * gravity * t * t; }
+};
+
+// The closest hit on the segment from `from` to `to`, if any.
+using SegmentCast = std::function<std::optional<glm::vec3>(const glm::vec3& from, const glm::vec3& to)>;
+
+// The first point where the flight meets something, followed for kAimFlightTime.
+std::optional<glm::vec3> firstHitOfFlight(const ThrowFlight& flight, const SegmentCast& cast);
+
+// The point of the flight whose distance along `front` from `eye` is `distance`
+// (on its way down when the flight reaches that distance twice); none when it never does.
+std::optional<glm::vec3> flightPointAtDistance(const ThrowFlight& flight, const glm::vec3& eye, const glm::vec3& front,
+                                               float distance);
+
+// The ways of placing the mark that were compared on the shipped levels.
+enum class AimPlacement {
+    FlightHit,           // where the flight first meets something (the game's choice)
+    ViewCentreDistance,  // the flight at the distance of what lies under the view centre
+    TypicalDistance,     // the flight at kTypicalThrowDistance
+};
+
+// The mark's world point for a placement; `viewHitDistance` is the distance of what lies
+// under the view centre (FlightHit and a missing hit fall back to the typical distance).
+std::optional<glm::vec3> aimPoint(AimPlacement placement, const ThrowFlight& flight, const glm::vec3& eye,
+                                  const glm::vec3& front, const SegmentCast& cast);
+
+// The window pixel (y down) of a world point, none when it lies behind the eye.
+std::optional<glm::vec2> projectToWindow(const glm::vec3& point, const glm::mat4& view, const glm::mat4& projection,
+                                         int width, int height);

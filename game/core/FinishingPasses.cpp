@@ -1,0 +1,115 @@
+#include "core/FinishingPasses.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "behaviours/UpdateModulePlayerBall.h"
+#include "behaviours/UpdateModulePlayerCamera.h"
+#include "behaviours/UpdateModuleTessarite.h"
+#include "core/AimRay.h"
+#include "core/Config.h"
+#include "core/FramePipeline.h"
+#include "core/GameState.h"
+#include "core/RenderTargets.h"
+#include "core/SkyPass.h"
+#include "render/BitmapFont.h"
+#include "render/ScreenOverlay.h"
+#include "world/GameObject.h"
+#include "world/LevelPresentation.h"
+#include "world/Physics.h"
+
+namespace {
+
+constexpr int32_t kRenderModeSsaoOnly = 2;
+// Seconds of the level shown so far; the first frame's time is start-up, not play.
+float levelSeconds = 0.0f;
+
+template <class Module>
+Module* findModule() {
+    for (GameObject* object : objects)
+        if (auto* module = dynamic_cast<Module*>(object->module)) return module;
+    return nullptr;
+}
+
+float smoothStep(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// Font pixels per screen pixel: about 1/120 of the window height, smaller when the text would not fit.
+float textPixelSize(const std::string& text, const ScreenOverlay& overlay) {
+    float size = std::max(1.0f, std::round(static_cast<float>(overlay.height) / 120.0f));
+    const float width = static_cast<float>(textWidthInCells(text) * kCellWidth);
+    if (width * size > 0.9f * static_cast<float>(overlay.width))
+        size = std::max(1.0f, std::floor(0.9f * static_cast<float>(overlay.width) / width));
+    return size;
+}
+
+void drawAimMark(ScreenOverlay& overlay) {
+    const auto* ball = findModule<UpdateModulePlayerBall>();
+    if (!ball || !ball->playerCamera || !ball->playerCamera->active) return;  // the free camera throws nothing
+    const UpdateModulePlayerCamera& camera = *ball->playerCamera;
+    ThrowFlight flight;
+    flight.start = ball->handPosition();
+    flight.velocity = camera.front * ball->throwSpeed;
+    if (btDiscreteDynamicsWorld* world = Physics::getInstance().dynamicsWorld) {
+        const btVector3 g = world->getGravity();
+        flight.gravity = glm::vec3(g.x(), g.y(), g.z());
+    }
+    const auto point = aimPoint(AimPlacement::FlightHit, flight, camera.eye(), camera.front, castThrowSegment);
+    if (!point) return;
+    const GameState& state = GameState::getInstance();
+    const auto pixel = projectToWindow(*point, state.view, state.projection, overlay.width, overlay.height);
+    if (!pixel) return;
+    const float size = std::max(20.0f, static_cast<float>(overlay.height) / 26.0f);
+    // Full strength while the ball is in the hand, fainter while it cannot be thrown.
+    overlay.drawMark(*pixel, size, glm::vec4(1.0f, 1.0f, 1.0f, ball->held ? 0.95f : 0.5f));
+}
+
+void drawTitle(ScreenOverlay& overlay, const std::string& title) {
+    if (title.empty() || levelSeconds >= kTitleSeconds) return;
+    const float alpha = 1.0f - smoothStep(kTitleSeconds - kTitleFadeSeconds, kTitleSeconds, levelSeconds);
+    const float size = textPixelSize(title, overlay);
+    overlay.drawTextCentred(title, 0.5f * static_cast<float>(overlay.width), 0.2f * static_cast<float>(overlay.height),
+                            size, glm::vec4(1.0f, 0.95f, 0.8f, alpha));
+}
+
+// A white flare at the hit, then the picture fades to black towards the next level.
+void drawGoalFeedback(ScreenOverlay& overlay) {
+    const auto* goal = findModule<UpdateModuleTessarite>();
+    if (!goal || !goal->reached) return;
+    const float progress = std::clamp(goal->hopTimer / goal->hopInterval, 0.0f, 1.0f);
+    const float flare = 0.7f * (1.0f - smoothStep(0.0f, 0.15f, progress));
+    if (flare > 0.0f) overlay.fillScreen(glm::vec4(1.0f, 0.95f, 0.85f, flare));
+    overlay.fillScreen(glm::vec4(0.0f, 0.0f, 0.0f, smoothStep(0.3f, 1.0f, progress)));
+    const float size = textPixelSize(kGoalReachedText, overlay) * 1.5f;
+    overlay.drawTextCentred(kGoalReachedText, 0.5f * static_cast<float>(overlay.width),
+                            0.5f * static_cast<float>(overlay.height) - 0.5f * kCellHeight * size, size,
+                            glm::vec4(1.0f, 0.85f, 0.3f, 1.0f));
+}
+
+}  // namespace
+
+void createFinishingPasses(int width, int height) {
+    createSkyPass();
+    screenOverlay().create(width, height);
+    levelSeconds = 0.0f;
+}
+
+void renderFinishingPasses() {
+    const GameState& state = GameState::getInstance();
+    if (state.frameCount > 1) levelSeconds += state.deltaTime;
+    if (renderMode == kRenderModeSsaoOnly) return;
+    const LevelPresentation& presentation = levelPresentation();
+    if (presentation.sky) renderSkyPass(*presentation.sky, state.view, state.projection, renderTargets.gPositionTexture);
+
+    ScreenOverlay& overlay = screenOverlay();
+    if (!overlay.created()) return;
+    overlay.begin();
+    if (Config::getInstance().aim_mark) drawAimMark(overlay);
+    drawTitle(overlay, presentation.title);
+    drawGoalFeedback(overlay);
+    overlay.end();
+}

@@ -1,0 +1,13 @@
+// What is drawn over the composed picture every frame: the level's sky where no
+// geometry is, the aiming mark, the level's title at its start, and the goal's
+// flare and fade-out once the ball has hit it. Nothing of it in the "occlusion
+// only" mode (F7), which shows the grey occlusion term alone.
+#pragma once
+
+// Seconds the title stays, and how long of that it takes to fade out.
+inline constexpr float kTitleSeconds = 4.5f;
+inline constexpr float kTitleFadeSeconds = 1.0f;
+inline constexpr const char* kGoalReachedText = "Goal reached!";
+
+void createFinishingPasses(int width, int height);
+void renderFinishingPasses();

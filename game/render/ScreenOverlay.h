@@ -1,0 +1,41 @@
+// Draws over the finished picture in window pixels (y down): plain colour
+// rectangles for fades, text in the game's bitmap font, and the aiming mark.
+// Blended, without depth test or face culling; leaves those as it found them.
+#pragma once
+#include <string>
+#include <glm/glm.hpp>
+
+inline constexpr const char* kOverlayVertPath = "shader/overlayVert.glsl";
+inline constexpr const char* kOverlayFragPath = "shader/overlayFrag.glsl";
+
+class Shader;
+
+class ScreenOverlay {
+public:
+    // Builds the program, the font atlas texture and the vertex buffer; needs the GL context.
+    void create(int width, int height);
+    bool created() const { return program != nullptr; }
+
+    // Starts and ends a batch of overlay drawing (GL state in and out).
+    void begin();
+    void end();
+
+    void drawRectangle(glm::vec2 topLeft, glm::vec2 bottomRight, glm::vec4 colour);
+    void fillScreen(glm::vec4 colour);
+    // One line centred on centreX with its top at top; a dark shadow keeps it readable.
+    void drawTextCentred(const std::string& text, float centreX, float top, float pixelSize, glm::vec4 colour);
+    // The aiming mark centred on a window pixel, `size` pixels across.
+    void drawMark(glm::vec2 centre, float size, glm::vec4 colour);
+
+    int width = 0, height = 0;
+
+private:
+    void drawQuads(const float* vertices, int quadCount, int kind, glm::vec4 colour);
+
+    Shader* program = nullptr;
+    unsigned fontTexture = 0;
+    unsigned vao = 0, vbo = 0;
+    bool depthTestWas = false, cullFaceWas = false, blendWas = false;
+};
+
+ScreenOverlay& screenOverlay();

@@ -1,0 +1,190 @@
+// What is drawn over the composed picture, seen in screenshots of the real game
+// (320 x 180 under the test display): the level's sky, the aiming mark and its
+// switch, the level title, the goal's fade-out, and none of it in "occlusion only".
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SOIL/SOIL.h>
+#include <gtest/gtest.h>
+
+#include "support/GameRunner.h"
+
+namespace {
+
+constexpr const char* kFrameTime = "0.0166667";
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    bool loaded() const { return !rgb.empty(); }
+    std::array<int, 3> at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    double meanBrightness() const {
+        double sum = 0.0;
+        for (unsigned char c : rgb) sum += c;
+        return rgb.empty() ? 0.0 : sum / static_cast<double>(rgb.size());
+    }
+};
+
+Picture load(const GameFolder& folder, const std::string& name) {
+    Picture picture;
+    int channels = 0;
+    unsigned char* data =
+        SOIL_load_image((folder.path() + "/" + name).c_str(), &picture.width, &picture.height, &channels, SOIL_LOAD_RGB);
+    if (data) picture.rgb.assign(data, data + static_cast<size_t>(picture.width) * picture.height * 3);
+    SOIL_free_image_data(data);
+    return picture;
+}
+
+std::string shippedLevel(const std::string& name) {
+    std::ifstream file(std::string(RIFT_GAME_DIR) + "/level/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string withoutElement(std::string level, const std::string& tag) {
+    const size_t from = level.find("<" + tag + ">");
+    const size_t to = level.find("</" + tag + ">");
+    if (from != std::string::npos && to != std::string::npos) level.erase(from, to + tag.size() + 3 - from);
+    return level;
+}
+
+RunResult runLevel1(const GameFolder& folder, const std::string& script, std::vector<std::string> shots, int frames) {
+    folder.writeFile("script.txt", script);
+    std::vector<std::string> arguments = {"1", "--fixed-dt", kFrameTime, "--script", "script.txt", "--frames",
+                                          std::to_string(frames)};
+    for (const std::string& shot : shots) {
+        arguments.push_back("--screenshot");
+        arguments.push_back(shot);
+    }
+    return folder.runGame(arguments, "", 300);
+}
+
+// Mean colour of a rectangle.
+std::array<double, 3> meanColour(const Picture& p, int x0, int y0, int x1, int y1) {
+    std::array<double, 3> sum{0, 0, 0};
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            for (int c = 0; c < 3; ++c) sum[c] += p.at(x, y)[c];
+    const double n = static_cast<double>((x1 - x0) * (y1 - y0));
+    return {sum[0] / n, sum[1] / n, sum[2] / n};
+}
+
+}  // namespace
+
+TEST(FinishingPasses, TheSkyFillsWhatTheGeometryLeavesAndTheTitleComesAndGoes) {
+    GameFolder folder;
+    // Level 1 looks along -z over the route: the top rows of the view show no geometry.
+    // F7 twice after frame 295: "occlusion only" from then on.
+    const RunResult run = runLevel1(
+        folder, "0 cursor 160 90\n300 key press F7\n301 key release F7\n302 key press F7\n303 key release F7\n",
+        {"3:sky.png", "295:late.png", "310:occlusion.png"}, 311);
+    ASSERT_TRUE(run.exited) << run.output;
+    const Picture sky = load(folder, "sky.png"), late = load(folder, "late.png"), occlusion = load(folder, "occlusion.png");
+    ASSERT_TRUE(sky.loaded() && late.loaded() && occlusion.loaded()) << run.output;
+
+    // The sky of level 1: a dusk gradient, blue towards the top (zenith 0.18, 0.32, 0.58).
+    const auto top = meanColour(sky, 0, 0, 40, 4);
+    EXPECT_GT(top[2], 60.0) << "no sky at the top of the view";
+    EXPECT_GT(top[2], top[0]) << "the sky's top is not blue";
+    // No occlusion noise in it: a sky row is smooth from pixel to pixel.
+    for (int x = 1; x < 40; ++x)
+        for (int c = 0; c < 3; ++c) EXPECT_LE(std::abs(sky.at(x, 2)[c] - sky.at(x - 1, 2)[c]), 3) << "x " << x;
+
+    // The title stands in the upper part of the screen at the start and is gone at 4.9 s.
+    auto brightTitlePixels = [](const Picture& p) {
+        int count = 0;
+        for (int y = 30; y < 60; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const auto c = p.at(x, y);
+                if (c[0] > 230 && c[1] > 220 && c[2] > 180) ++count;
+            }
+        return count;
+    };
+    EXPECT_GT(brightTitlePixels(sky), 50);
+    EXPECT_EQ(brightTitlePixels(late), 0);
+
+    // "Occlusion only": the grey term alone, no sky, no mark, no title.
+    for (int y = 0; y < occlusion.height; y += 3)
+        for (int x = 0; x < occlusion.width; x += 3) {
+            const auto c = occlusion.at(x, y);
+            ASSERT_TRUE(c[0] == c[1] && c[1] == c[2]) << "colour at " << x << "," << y;
+        }
+}
+
+TEST(FinishingPasses, WithoutASkyTheClearColourStays) {
+    GameFolder folder;
+    folder.writeFile("level/level01.xml", withoutElement(shippedLevel("level01.xml"), "sky"));
+    const RunResult run = runLevel1(folder, "0 cursor 160 90\n", {"3:black.png"}, 4);
+    ASSERT_TRUE(run.exited) << run.output;
+    const Picture black = load(folder, "black.png");
+    ASSERT_TRUE(black.loaded()) << run.output;
+    const auto top = meanColour(black, 0, 0, 40, 4);
+    EXPECT_LT(top[0] + top[1] + top[2], 3.0);
+}
+
+TEST(FinishingPasses, TheAimingMarkSitsWhereTheThrowGoesAndItsSwitchHidesIt) {
+    // Standing at the spawn point with the ball in the hand, looking down the route.
+    const std::string script = "0 cursor 160 90\n5 mouse press 1\n6 mouse release 1\n";
+    GameFolder withMark, withoutMark;
+    withoutMark.writeFile("config.ini", "screen_width = 320\nscreen_height = 180\naim_mark = false\n");
+    const RunResult on = runLevel1(withMark, script, {"40:mark.png"}, 41);
+    const RunResult off = runLevel1(withoutMark, script, {"40:nomark.png"}, 41);
+    ASSERT_TRUE(on.exited && off.exited) << on.output << off.output;
+    const Picture mark = load(withMark, "mark.png"), noMark = load(withoutMark, "nomark.png");
+    ASSERT_TRUE(mark.loaded() && noMark.loaded());
+
+    // The mark's light ring is much lighter and whiter than the picture without it (the
+    // ball's satellites circle at random and are dark, so a plain difference would find them too).
+    auto lighterAndGrey = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        for (int c = 0; c < 3; ++c)
+            if (a[c] < 190 || a[c] < b[c] + 40) return false;
+        return true;
+    };
+    long sumX = 0, sumY = 0, count = 0;
+    for (int y = 0; y < mark.height; ++y)
+        for (int x = 0; x < mark.width; ++x) {
+            if (lighterAndGrey(mark.at(x, y), noMark.at(x, y))) {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+        }
+    ASSERT_GT(count, 6) << "no mark drawn";
+    const double x = static_cast<double>(sumX) / count, y = static_cast<double>(sumY) / count;
+    // The ball leaves the hand right of and below the eye and falls: right of and below the centre.
+    EXPECT_GT(x, 160.5);
+    EXPECT_GT(y, 90.5);
+    EXPECT_LT(x, 200.0);
+    EXPECT_LT(count, 200) << "the mark is small";
+}
+
+TEST(FinishingPasses, HittingTheGoalFlaresAndFadesTheViewOut) {
+    std::ifstream file(std::string(RIFT_FIXTURE_DIR) + "/playthrough/level01.txt");
+    std::stringstream script;
+    script << file.rdbuf();
+    GameFolder folder;
+    // The scripted throw hits the goal at about frame 390; the level ends 3 s later.
+    const RunResult run =
+        runLevel1(folder, script.str(), {"370:before.png", "400:hit.png", "550:fading.png"}, 700);
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.exitCode, 2) << "the goal was not reached";
+    const Picture before = load(folder, "before.png"), hit = load(folder, "hit.png"), fading = load(folder, "fading.png");
+    ASSERT_TRUE(before.loaded() && hit.loaded() && fading.loaded()) << run.output;
+    EXPECT_LT(fading.meanBrightness(), 0.35 * before.meanBrightness());
+    // "Goal reached!" in gold across the middle of the screen.
+    int gold = 0;
+    for (int y = 70; y < 110; ++y)
+        for (int x = 0; x < fading.width; ++x) {
+            const auto c = fading.at(x, y);
+            if (c[0] > 200 && c[1] > 150 && c[2] < 120) ++gold;
+        }
+    EXPECT_GT(gold, 40);
+    EXPECT_NE(hit.meanBrightness(), before.meanBrightness());
+}

@@ -1,0 +1,142 @@
+// The level's title and sky in the file, the game's bitmap font, and where the
+// aiming mark's flight meets a given distance.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "core/AimMark.h"
+#include "level_helpers.h"
+#include "render/BitmapFont.h"
+#include "world/LevelPresentation.h"
+#include "world/LevelReader.h"
+
+using namespace leveltest;
+
+namespace {
+
+std::string levelWithPresentation(const std::string& presentation) {
+    return "<level>" + vec3Xml("offset") + presentation + "<elements></elements></level>";
+}
+
+std::string skyXml(const std::string& zenithX) {
+    return "<sky>" + vec3Xml("zenith", zenithX, "0.3", "0.6") + vec3Xml("horizon", "0.8", "0.7", "0.5") +
+           vec3Xml("ground", "0.1", "0.1", "0.1") + "</sky>";
+}
+
+}  // namespace
+
+TEST(LevelPresentationReading, TitleAndSkyAreReadAndOptional) {
+    const LevelDescription plain = readLevel(levelWithPresentation(""), "plain.xml");
+    EXPECT_EQ(plain.title, "");
+    EXPECT_FALSE(plain.sky.has_value());
+
+    const LevelDescription full =
+        readLevel(levelWithPresentation("<title>  Level 1 - First &amp; Best \n</title>" + skyXml("0.2")), "full.xml");
+    ASSERT_TRUE(full.sky.has_value());
+    EXPECT_FLOAT_EQ(full.sky->zenith.x, 0.2f);
+    EXPECT_FLOAT_EQ(full.sky->horizon.y, 0.7f);
+    EXPECT_FLOAT_EQ(full.sky->ground.z, 0.1f);
+    setLevelPresentation(full);
+    EXPECT_EQ(levelPresentation().title, "Level 1 - First & Best");
+    setLevelPresentation(plain);
+    EXPECT_FALSE(levelPresentation().sky.has_value());
+}
+
+TEST(LevelPresentationReading, BadSkiesAndTitlesAreProblemsThatNameTheElement) {
+    struct Case {
+        std::string presentation;
+        std::string problem;
+    } cases[] = {
+        {skyXml("1.5"), "<sky><zenith> is not a colour"},
+        {skyXml("-0.1"), "<sky><zenith> is not a colour"},
+        {skyXml("nan"), "<sky><zenith> is not a colour"},
+        {skyXml("blue"), "<sky><zenith><x> is not a number"},
+        {"<sky>" + vec3Xml("zenith") + vec3Xml("horizon") + "</sky>", "<sky><ground> is missing"},
+        {"<title>" + std::string(61, 'x') + "</title>", "<title> is longer than 60 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.presentation);
+        std::vector<std::string> problems;
+        readLevel(levelWithPresentation(c.presentation), "bad.xml", problems);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("bad.xml: " + c.problem), std::string::npos) << problems[0];
+        // the game's own read refuses the level with the same text
+        EXPECT_THROW(readLevel(levelWithPresentation(c.presentation), "bad.xml"), LevelLoadError);
+    }
+}
+
+TEST(BitmapFont, GlyphsLandInTheirCellsAndUnknownBytesShowAsQuestionMarks) {
+    const std::vector<uint8_t> atlas = buildFontAtlas();
+    ASSERT_EQ(atlas.size(), static_cast<size_t>(kAtlasWidth * kAtlasHeight));
+    auto ink = [&](char c, int x, int y) {
+        const int glyph = glyphIndex(c);
+        const int cx = (glyph % kAtlasColumns) * kCellWidth, cy = (glyph / kAtlasColumns) * kCellHeight;
+        return atlas[static_cast<size_t>(cy + y) * kAtlasWidth + cx + x] != 0;
+    };
+    // 'T': a full top bar and a stem in the middle column
+    for (int x = 0; x < kGlyphWidth; ++x) EXPECT_TRUE(ink('T', x, 0));
+    EXPECT_TRUE(ink('T', 2, 6));
+    EXPECT_FALSE(ink('T', 0, 6));
+    // the gap column and row of every cell stay empty, so letters never touch
+    for (int c = kFirstGlyph; c < kFirstGlyph + kGlyphCount; ++c) {
+        for (int y = 0; y < kCellHeight; ++y) EXPECT_FALSE(ink(static_cast<char>(c), kGlyphWidth, y));
+        for (int x = 0; x < kCellWidth; ++x) EXPECT_FALSE(ink(static_cast<char>(c), x, kGlyphHeight));
+    }
+    EXPECT_EQ(glyphIndex('\xC3'), glyphIndex('?'));
+    EXPECT_EQ(glyphIndex('\n'), glyphIndex('?'));
+
+    const std::vector<GlyphQuad> quads = layoutText("A B", 10.0f, 20.0f, 3.0f);
+    ASSERT_EQ(quads.size(), 2u);  // the space makes no quad
+    EXPECT_FLOAT_EQ(quads[1].x0, 10.0f + 2 * kCellWidth * 3.0f);
+    EXPECT_FLOAT_EQ(quads[0].y1, 20.0f + kCellHeight * 3.0f);
+}
+
+TEST(AimFlight, ThePointAtADistanceLiesOnTheFlightAtThatDistance) {
+    ThrowFlight flight;
+    flight.start = {0.3f, 1.2f, -0.5f};
+    flight.velocity = {0.0f, 0.0f, -14.0f};
+    const glm::vec3 eye{0.0f, 1.5f, 0.0f}, front{0.0f, 0.0f, -1.0f};
+    for (float distance : {2.0f, 12.0f, 30.0f}) {
+        const auto point = flightPointAtDistance(flight, eye, front, distance);
+        ASSERT_TRUE(point.has_value());
+        EXPECT_NEAR(glm::dot(*point - eye, front), distance, 1e-3f);
+        const float t = (distance - 0.5f) / 14.0f;
+        EXPECT_NEAR(point->y, 1.2f - 0.5f * 9.81f * t * t, 1e-3f);
+        EXPECT_FLOAT_EQ(point->x, 0.3f);
+    }
+    // Thrown straight up, the flight never gets 5 units ahead.
+    flight.velocity = {0.0f, 14.0f, 0.0f};
+    EXPECT_FALSE(flightPointAtDistance(flight, eye, front, 5.0f).has_value());
+    // Straight ahead lands on the window's centre; behind the eye there is no pixel.
+    const glm::mat4 view = glm::lookAt(eye, eye + front, glm::vec3(0, 1, 0));
+    const glm::mat4 projection = glm::perspective(1.0471976f, 320.0f / 180.0f, 0.1f, 350.0f);
+    const auto centre = projectToWindow({0.0f, 1.5f, -5.0f}, view, projection, 320, 180);
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_NEAR(centre->x, 160.0f, 1e-3f);
+    EXPECT_NEAR(centre->y, 90.0f, 1e-3f);
+    EXPECT_FALSE(projectToWindow({0.0f, 1.5f, 5.0f}, view, projection, 320, 180).has_value());
+}
+
+TEST(AimFlight, TheFirstHitOfTheFlightIsWhereTheSegmentTestFirstStrikes) {
+    ThrowFlight flight;
+    flight.start = {0.0f, 2.0f, 0.0f};
+    flight.velocity = {0.0f, 0.0f, -10.0f};
+    // A floor at y = 0: the flight reaches it after sqrt(4 / 9.81) s, about 6.4 units ahead.
+    const SegmentCast floor = [](const glm::vec3& a, const glm::vec3& b) -> std::optional<glm::vec3> {
+        if (a.y < 0.0f || b.y >= 0.0f) return std::nullopt;
+        const float s = a.y / (a.y - b.y);
+        return a + (b - a) * s;
+    };
+    const auto hit = firstHitOfFlight(flight, floor);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->z, -10.0f * std::sqrt(4.0f / 9.81f), 0.05f);
+    const SegmentCast nothing = [](const glm::vec3&, const glm::vec3&) { return std::optional<glm::vec3>(); };
+    EXPECT_FALSE(firstHitOfFlight(flight, nothing).has_value());
+    // Nothing struck: every placement falls back to the typical throwing distance.
+    const auto fallback = aimPoint(AimPlacement::FlightHit, flight, {0, 2, 0}, {0, 0, -1}, nothing);
+    ASSERT_TRUE(fallback.has_value());
+    EXPECT_NEAR(fallback->z, -kTypicalThrowDistance, 1e-3f);
+}
