@@ -1,7 +1,6 @@
 #include "render/Mesh.h"
 
 #include <GL/glew.h>
-#include <SOIL/SOIL.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -11,6 +10,7 @@
 #include "core/Input.h"
 #include "core/Keys.h"
 #include "core/Logging.h"
+#include "platform/ImageFile.h"
 #include "render/MipmapChain.h"
 #include "render/Shader.h"
 #include "render/UniformUpload.h"
@@ -109,22 +109,20 @@ uint32_t textureFromFile(const char* fileName, const std::string& directory) {
     GLuint textureId = 0;
     glGenTextures(1, &textureId);
 
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = SOIL_load_image(path.c_str(), &width, &height, &channels, SOIL_LOAD_RGBA);
+    const ImagePixels image = loadImageRgba(path);
 
     glBindTexture(GL_TEXTURE_2D, textureId);
-    if (pixels && width > 0 && height > 0) {
-        uploadWithMipmapChain(pixels, width, height);
+    if (image.loaded()) {
+        uploadWithMipmapChain(image.rgba.data(), image.width, image.height);
     } else {
         // White keeps the surface lit as if untextured; a sampled size of 0 would be undefined.
         const unsigned char white[4] = {255, 255, 255, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
         mainLogger().warn("texture image \"{}\" could not be loaded ({}); using a 1x1 white texture", path,
-                          SOIL_last_result());
+                          image.error);
     }
     setInitialParameters();
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (pixels) SOIL_free_image_data(pixels);
     return textureId;
 }
 
