@@ -1,7 +1,6 @@
 #include "Launcher.h"
 
 #include <cstdint>
-#include <cstring>
 
 int runLauncher(FILE* out, const std::string& gameProgram) {
     hideConsoleWindow();
@@ -17,8 +16,7 @@ int runLauncher(FILE* out, const std::string& gameProgram) {
             return 0;
         }
         if (result.outcome == ProcessResult::Outcome::Signalled) {
-            std::fprintf(out, "the game was ended by signal %d (%s); stopping\n", result.code,
-                         strsignal(result.code));
+            std::fprintf(out, "the game was ended by %s; stopping\n", describeAbnormalEnd(result.code).c_str());
             std::fflush(out);
             return 0;
         }

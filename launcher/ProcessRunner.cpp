@@ -37,4 +37,8 @@ ProcessResult runAndWait(const std::string& program, const std::vector<std::stri
     return result;
 }
 
+std::string describeAbnormalEnd(int code) {
+    return "signal " + std::to_string(code) + " (" + strsignal(code) + ")";
+}
+
 void hideConsoleWindow() {}

@@ -1,8 +1,6 @@
 #include "render/Mesh.h"
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
-#include <SOIL/SOIL.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -10,9 +8,12 @@
 
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "core/Keys.h"
 #include "core/Logging.h"
+#include "platform/ImageFile.h"
 #include "render/MipmapChain.h"
 #include "render/Shader.h"
+#include "render/UniformUpload.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void Mesh::draw(const Shader& shader) const {
 
     // Filters change only while their keys are held, so idle frames cost no state changes.
     const Input& input = Input::getInstance();
-    const bool reapplyFilter = input.down[GLFW_KEY_F4] || input.down[GLFW_KEY_F5];
+    const bool reapplyFilter = input.down[keys::kTextureFiltering] || input.down[keys::kMipmaps];
 
     GLint unit = 0;
     auto bindAll = [&](const std::vector<Texture>& textures, const char* samplerName) {
@@ -68,7 +69,7 @@ void Mesh::draw(const Shader& shader) const {
             glActiveTexture(GL_TEXTURE0 + unit);
             glBindTexture(GL_TEXTURE_2D, texture.id);
             if (reapplyFilter) applyTextureFilter();
-            glUniform1i(glGetUniformLocation(shader.programId, samplerName), unit);
+            setUniformInt(shader.programId, samplerName, unit);
             ++unit;
         }
     };
@@ -108,22 +109,20 @@ uint32_t textureFromFile(const char* fileName, const std::string& directory) {
     GLuint textureId = 0;
     glGenTextures(1, &textureId);
 
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = SOIL_load_image(path.c_str(), &width, &height, &channels, SOIL_LOAD_RGBA);
+    const ImagePixels image = loadImageRgba(path);
 
     glBindTexture(GL_TEXTURE_2D, textureId);
-    if (pixels && width > 0 && height > 0) {
-        uploadWithMipmapChain(pixels, width, height);
+    if (image.loaded()) {
+        uploadWithMipmapChain(image.rgba.data(), image.width, image.height);
     } else {
         // White keeps the surface lit as if untextured; a sampled size of 0 would be undefined.
         const unsigned char white[4] = {255, 255, 255, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
         mainLogger().warn("texture image \"{}\" could not be loaded ({}); using a 1x1 white texture", path,
-                          SOIL_last_result());
+                          image.error);
     }
     setInitialParameters();
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (pixels) SOIL_free_image_data(pixels);
     return textureId;
 }
 

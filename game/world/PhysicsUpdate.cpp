@@ -9,12 +9,12 @@
 #include "behaviours/UpdateModule.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "core/Keys.h"
 #include "world/GameObject.h"
 #include "world/Physics.h"
 
 namespace {
 
-constexpr int kDebugDrawToggleKey = 300;  // GLFW_KEY_F11
 // The first two frames carry start-up hitches in their delta time; the world waits them out.
 constexpr uint32_t kLastFrozenFrame = 2;
 // A sub-step limit of 0 makes Bullet take one step of exactly the time it is given;
@@ -77,7 +77,7 @@ void Physics::update() {
     const GameState& state = GameState::getInstance();
     if (state.frameCount <= kLastFrozenFrame) return;
 
-    if (Input::getInstance().pressed[kDebugDrawToggleKey]) debugDraw = !debugDraw;
+    if (Input::getInstance().pressed[keys::kPhysicsDebugLines]) debugDraw = !debugDraw;
 
     // Contacts are walked after every step: a touch that lasts only part of a long
     // frame (the ball glancing off the goal) is still reported. A partner is reported

@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# One test of the Windows build under wine: wine_test.sh CASE
+# Run by CTest (label "wine") from tools/test-windows.sh, which provides:
+#   WINEPREFIX, DISPLAY           a prepared wine prefix and its own X server
+#   RIFT_WINDOWS_GAME             the Windows game folder (build-windows/rift)
+#   RIFT_FAKE_GAME                the stand-in game (fakegame.exe)
+#   RIFT_LINUX_GAME               the Linux game folder (build/rift), for the picture
+set -uo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+# A private copy of the Windows game folder with a small window (wine shrinks a
+# window as large as the screen; the tests' X screen is 1920 x 1080).
+gameCopy() {
+  local folder="$work/$1"
+  cp -r "$RIFT_WINDOWS_GAME" "$folder"
+  printf 'screen_width = 640\nscreen_height = 360\n' > "$folder/config.ini"
+  echo "$folder"
+}
+
+# Runs a Windows program in a folder: stdout to out.txt, stderr to err.txt.
+# The shell sees only the low 8 bits of the Windows exit code.
+winRun() {
+  local folder="$1"
+  shift
+  (cd "$folder" && timeout 300 wine "$@" < /dev/null > out.txt 2> err.txt)
+}
+
+# Without carriage returns: Windows programs end their lines with CR LF.
+output() { tr -d '\r' < "$1/out.txt"; }
+
+caseHelp() {
+  local game
+  game=$(gameCopy help)
+  winRun "$game" bin/riftgame.exe --help
+  local code=$?
+  [ "$code" = 0 ] || fail "--help exits $code"
+  output "$game" | grep -q -- "--check-level" && output "$game" | grep -q -- "--screenshot" ||
+    fail "--help prints no option list: $(output "$game" | head -5)"
+  [ "$failures" = 0 ] && pass "--help"
+}
+
+caseCheckLevels() {
+  local game level code
+  game=$(gameCopy check)
+  for level in "$game"/level/*.xml; do
+    winRun "$game" bin/riftgame.exe --check-level "level/$(basename "$level")"
+    code=$?
+    [ "$code" = 0 ] && pass "--check-level $(basename "$level")" ||
+      fail "--check-level $(basename "$level") exits $code: $(output "$game" | tail -5)"
+  done
+  # Broken: an object without a model folder and a number that is not one.
+  sed -e '0,/<model>[^<]*</s//<model>no_such_model</' -e '0,/<x>[^<]*</s//<x>one</' \
+    "$game/level/level01.xml" > "$game/level/broken.xml"
+  winRun "$game" bin/riftgame.exe --check-level level/broken.xml
+  code=$?
+  [ "$code" != 0 ] && pass "--check-level fails on a broken level (exit $code)" ||
+    fail "--check-level passes a broken level: $(output "$game" | tail -5)"
+}
+
+caseBrokenLevel() {
+  local game code
+  game=$(gameCopy broken)
+  head -c 300 "$RIFT_WINDOWS_GAME/level/level01.xml" > "$game/level/level01.xml"
+  winRun "$game" bin/riftgame.exe 1
+  code=$?
+  [ "$code" = 65 ] || fail "a truncated level exits $code, not 65"
+  output "$game" | grep "\[critical\]" | grep -q "level/level01.xml" ||
+    fail "no critical line names the level file: $(output "$game" | tail -5)"
+  [ "$failures" = 0 ] && pass "a truncated level 1 exits 65: $(output "$game" | grep "\[critical\]" | head -1)"
+}
+
+# Level 1 at a fixed frame time on both builds; the pictures may differ by rounding only.
+caseScreenshot() {
+  local frames=30 allowed=1.0 game linux code
+  game=$(gameCopy picture)
+  winRun "$game" bin/riftgame.exe 1 --fixed-dt 0.0166667 --frames "$((frames + 1))" --screenshot "$frames:windows.png"
+  code=$?
+  [ "$code" = 0 ] && [ -f "$game/windows.png" ] || { fail "the Windows game took no picture (exit $code)"; return; }
+  linux="$work/linux"
+  mkdir -p "$linux"
+  cp -r "$RIFT_LINUX_GAME"/. "$linux/"
+  cp "$game/config.ini" "$linux/config.ini"
+  (cd "$linux" && LIBGL_ALWAYS_SOFTWARE=1 timeout 300 ./bin/riftgame 1 --fixed-dt 0.0166667 --frames "$((frames + 1))" \
+    --screenshot "$frames:linux.png" < /dev/null > out.txt 2>&1)
+  [ -f "$linux/linux.png" ] || { fail "the Linux game took no picture: $(tail -5 "$linux/out.txt")"; return; }
+  cp "$game/windows.png" "$linux/linux.png" "${RIFT_WINE_ARTIFACTS:-$work}/" 2> /dev/null
+  python3 "$here/compare_screenshots.py" "$game/windows.png" "$linux/linux.png" "$allowed" &&
+    pass "level 1 looks as on Linux" || fail "level 1 looks different from the Linux build's"
+}
+
+# The launcher with the stand-in game: one case per line of exit codes.
+caseLauncherFake() {
+  local name codes expected calls folder
+  while IFS='|' read -r name codes expected calls; do
+    folder="$work/launcher-$(echo "$name" | tr -c 'a-z0-9\n' '-')"
+    mkdir -p "$folder/bin"
+    cp "$RIFT_WINDOWS_GAME/riftstart.exe" "$folder/"
+    [ "$codes" = "missing" ] || cp "$RIFT_FAKE_GAME" "$folder/bin/riftgame.exe"
+    printf '%b' "$codes" > "$folder/codes.txt"
+    winRun "$folder" riftstart.exe
+    local got
+    got=$(output "$folder")
+    if [[ "$got" != $(printf '%b' "$expected") ]]; then
+      fail "$name: launcher printed [$got]"
+    elif [ -n "$calls" ] && [ "$(tr -d '\r' < "$folder/calls.txt")" != "$(printf '%b' "$calls")" ]; then
+      fail "$name: the game was started with [$(cat "$folder/calls.txt")]"
+    else
+      pass "$name"
+    fi
+  done << 'EOF'
+goal of level 1 then Escape|1 2\n2 0\n|start\nexit last code 2\nexit last code 0|1\n2
+level 39 continues, 40 stops|1 39\n39 40\n|start\nexit last code 39\nexit last code 40|1\n39
+255 stops|1 255\n|start\nexit last code 255|1
+a crash stops with a message|1 crash\n|start\nthe game was ended by exception 0xC0000005; stopping|1
+a missing game stops with a message|missing|start\ncannot start .\\\\bin\\\\riftgame.exe: ?*|
+EOF
+}
+
+# Waits up to $2 seconds for a visible game window other than $1; prints its id.
+waitForGameWindow() {
+  local old="$1" deadline=$((SECONDS + $2)) id
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(xdotool search --onlyvisible --name "^Tessarite Conflict$" 2> /dev/null | head -n 1)
+    [ -n "$id" ] && [ "$id" != "$old" ] && { echo "$id"; return 0; }
+    sleep 0.5
+  done
+  return 1
+}
+
+waitForWindowGone() {
+  local id="$1" deadline=$((SECONDS + $2))
+  while [ $SECONDS -lt $deadline ]; do
+    xdotool search --onlyvisible --name "^Tessarite Conflict$" 2> /dev/null | grep -qx "$id" || return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+# Keys reach the window only once it has the focus, and wine (no window manager here)
+# makes a window its active one on a click. A left click in the game is harmless.
+pressKey() {
+  xdotool windowfocus --sync "$1" 2> /dev/null
+  xdotool mousemove --window "$1" 100 100 click 1
+  sleep 0.5
+  xdotool key "$2"
+}
+
+# The real game under the launcher: F1 opens the info text, 3 restarts on level 3,
+# Escape stops. Text files open with the stand-in, which notes what it was given.
+caseLauncherKeys() {
+  local game first second launcher
+  stopWine() { wineserver -k; kill "$launcher" 2> /dev/null; }
+  game=$(gameCopy keys)
+  cp "$RIFT_FAKE_GAME" "$work/viewer.exe"
+  local viewer
+  viewer=$(winepath -w "$work/viewer.exe" 2> /dev/null)
+  wine reg add 'HKCR\.txt' /ve /d riftviewer /f > /dev/null 2>&1
+  wine reg add 'HKCR\riftviewer\shell\open\command' /ve /d "\"$viewer\" \"%1\"" /f > /dev/null 2>&1
+  (cd "$game" && timeout 600 wine riftstart.exe < /dev/null > out.txt 2> err.txt) &
+  launcher=$!
+
+  first=$(waitForGameWindow "" 120) || { fail "no game window within 120 s"; stopWine; return; }
+  sleep 3
+  pressKey "$first" F1
+  local deadline=$((SECONDS + 30))
+  until [ -s "$work/viewed.txt" ] || [ $SECONDS -ge $deadline ]; do sleep 0.5; done
+  grep -qi "gameinfo.txt" "$work/viewed.txt" 2> /dev/null && pass "F1 opens gameinfo.txt with the text viewer" ||
+    fail "F1 opened nothing"
+
+  pressKey "$first" 3
+  waitForWindowGone "$first" 60 || fail "the game did not end on the key 3"
+  second=$(waitForGameWindow "" 120) || { fail "no second game window"; stopWine; return; }
+  # wine shows the command line of a Windows process as its name.
+  pgrep -af 'riftgame.exe 3$' > /dev/null && pass "the second run was started with \"3\"" ||
+    fail "the second run was not started with \"3\": $(pgrep -af riftgame.exe)"
+  sleep 3
+  pressKey "$second" Escape
+  waitForWindowGone "$second" 60 || fail "the game window stayed open after Escape"
+
+  # On exit code 0 the game waits for Enter in its console; started from a shell,
+  # wine gives it a console window of its own, so the wait is visible there.
+  sleep 3
+  if ! kill -0 "$launcher" 2> /dev/null; then
+    fail "the game did not wait for Enter after Escape"
+  else
+    local console
+    console=$(xdotool search --onlyvisible --name 'riftgame[.]exe$' 2> /dev/null | head -n 1)
+    [ -n "$console" ] && pressKey "$console" Return
+    deadline=$((SECONDS + 30))
+    while kill -0 "$launcher" 2> /dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.5; done
+    kill -0 "$launcher" 2> /dev/null && { fail "Enter in the game's console did not end it"; stopWine; }
+  fi
+  wait "$launcher"
+  local log
+  log=$(output "$game")
+  [ "$log" = "$(printf 'start\nexit last code 3\nexit last code 0')" ] &&
+    pass "3 restarts the game, Escape and Enter stop the launcher" || fail "launcher printed [$log]"
+}
+
+case "${1:-}" in
+  help) caseHelp ;;
+  check-levels) caseCheckLevels ;;
+  broken-level) caseBrokenLevel ;;
+  screenshot) caseScreenshot ;;
+  launcher-fake) caseLauncherFake ;;
+  launcher-keys) caseLauncherKeys ;;
+  *) echo "usage: $0 help|check-levels|broken-level|screenshot|launcher-fake|launcher-keys"; exit 2 ;;
+esac
+[ "$failures" = 0 ]
