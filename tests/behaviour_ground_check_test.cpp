@@ -77,8 +77,6 @@ struct GroundPieces {
 };
 void PrintTo(const GroundPieces& g, std::ostream* os) { *os << g.name; }
 
-void PrintTo(const GroundPieces& pieces, std::ostream* out) { *out << pieces.name; }
-
 class GroundOfManyPieces : public BehaviourWorld, public ::testing::WithParamInterface<GroundPieces> {
 public:
     // Pieces need names of their own: partners are told apart by name.
