@@ -13,6 +13,7 @@
 #include "core/LevelRun.h"
 #include "core/PlayerRig.h"
 #include "core/ProgramState.h"
+#include "render/GLDebugDrawer.h"
 #include "world/GameObject.h"
 #include "world/LevelLoader.h"
 #include "world/Physics.h"
@@ -25,6 +26,10 @@ void setUpShippedLevel(int number) {
 }
 
 // Mirrors levelRunSetup with a level path of our own choosing.
+namespace {
+PlayerRig rig;  // of the level set up last
+}  // namespace
+
 SetupTimes setUpLevelFile(const std::string& path) {
     SetupTimes times;
     double mark = nowSeconds();
@@ -38,16 +43,16 @@ SetupTimes setUpLevelFile(const std::string& path) {
     const Config& config = Config::getInstance();
     setupCamera(config.screen_width, config.screen_height);
     lap(times.camera);
-    Physics::getInstance().initialize();
+    static GLDebugDrawer debugDrawer;
+    Physics::getInstance().initialize(&debugDrawer);
     lap(times.physics);
     createRenderTargets();
     lap(times.renderTargets);
-    GameObject* playerPlane = createPlayerRig(objects);
+    rig = createPlayerRig(objects);
     lap(times.playerRig);
     loadLevel(path, objects);
-    objects.push_back(playerPlane);
+    objects.push_back(rig.plane);
     lap(times.level);
-    noiseScale = glm::vec2(config.screen_width * 0.25f, config.screen_height * 0.25f);
     Input& input = Input::getInstance();
     input.cursorX = 1;
     input.cursorY = 1;
@@ -58,9 +63,9 @@ SetupTimes setUpLevelFile(const std::string& path) {
     return times;
 }
 
-glm::vec3 spawnPoint() {
-    return static_cast<UpdateModulePlayerController*>(playerObject->module)->spawnPosition;
-}
+UpdateModulePlayerController& benchPlayer() { return *rig.controller; }
+
+glm::vec3 spawnPoint() { return rig.controller->spawnPosition; }
 
 glm::vec3 goalPoint() {
     for (GameObject* object : objects) {

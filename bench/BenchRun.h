@@ -5,6 +5,8 @@
 #include <string>
 #include <glm/glm.hpp>
 
+class UpdateModulePlayerController;
+
 // The game's own set-up for shipped level `number` (1..4), sound muted.
 void setUpShippedLevel(int number);
 // Milliseconds of the set-up steps, for the start-up breakdown (each ends with glFinish).
@@ -18,4 +20,6 @@ SetupTimes setUpLevelFile(const std::string& path);
 // Where the player starts and where the goal stands (the start plus 30 units
 // along -z when the level has no goal).
 glm::vec3 spawnPoint();
+// The player's controller of the level set up last.
+UpdateModulePlayerController& benchPlayer();
 glm::vec3 goalPoint();

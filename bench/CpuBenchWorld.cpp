@@ -9,6 +9,7 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/PlayerRig.h"
+#include "render/GLDebugDrawer.h"
 #include "render/LightRegistry.h"
 #include "world/GameObject.h"
 #include "world/LevelLoader.h"
@@ -18,6 +19,7 @@
 namespace {
 
 std::string current;
+PlayerRig rig;
 float clockSeconds = 0.0f;
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kSettleFrames = 120;  // falling bodies come to rest, contacts become steady
@@ -30,10 +32,11 @@ void enter(const std::string& key, const std::string& path) {
     if (physics.dynamicsWorld) physics.teardown();
     objects.clear();
     LightRegistry::getInstance().lights.clear();
-    physics.initialize();
-    GameObject* plane = createPlayerRig(objects);
+    static GLDebugDrawer debugDrawer;  // as in the game
+    physics.initialize(&debugDrawer);
+    rig = createPlayerRig(objects);
     loadLevel(path, objects);
-    objects.push_back(plane);
+    objects.push_back(rig.plane);
     Input::getInstance().cursorX = 1;
     Input::getInstance().cursorY = 1;
     for (GameObject* object : objects)
@@ -66,6 +69,6 @@ void runBehaviours() {
 }
 
 void runPhysicsStep() {
-    static_cast<UpdateModulePlayerController*>(playerObject->module)->applyWalkDirection(kFrameTime);
+    rig.controller->applyWalkDirection(kFrameTime);
     Physics::getInstance().update();
 }

@@ -173,7 +173,7 @@ FrameSample runFrame(GLFWwindow* window, const CameraPose& pose, const FrameMode
     cpu = threadCpuSeconds();
     {
         AllocationMeter meter(s.allocations[kPhysics]);
-        static_cast<UpdateModulePlayerController*>(playerObject->module)->applyWalkDirection(state.deltaTime);
+        benchPlayer().applyWalkDirection(state.deltaTime);
         Physics::getInstance().update();
     }
     s.physicsMs = (threadCpuSeconds() - cpu) * 1e3;

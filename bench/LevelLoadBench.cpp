@@ -89,7 +89,7 @@ namespace {
 // The pieces of start-up, one by one: a lighting program, a model file, a texture.
 void BM_BuildLightingProgram(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(new Shader("shader/normalMapVert.glsl", "shader/normalMapFrag.glsl"));
+        benchmark::DoNotOptimize(new Shader("shader/normalMapVert.glsl", "shader/normalMapFrag.glsl", "NORMAL_MAP"));
         glFinish();
     }
 }

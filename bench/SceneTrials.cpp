@@ -24,7 +24,7 @@ std::map<Shader*, Shader*> buildSet(const std::string& folder) {
     for (const StandardShaderSource& source : kStandardShaderSources) {
         const std::string vertex = folder + "/" + fileName(source.vertexPath);
         const std::string fragment = folder + "/" + fileName(source.fragmentPath);
-        set[findStandardShader(source.name)] = new Shader(vertex.c_str(), fragment.c_str());
+        set[findStandardShader(source.name)] = new Shader(vertex.c_str(), fragment.c_str(), source.defines);
     }
     return set;
 }

@@ -31,6 +31,8 @@ struct Throw {
     float overlap;  // how far the ball's path reaches into the goal's side, in units
     bool hits;
 };
+// Failure messages and test lists show the case by name, not as raw bytes.
+void PrintTo(const Throw& t, std::ostream* os) { *os << t.name; }
 
 class BallAtTheGoal : public BehaviourWorld, public ::testing::WithParamInterface<Throw> {
 protected:

@@ -1,4 +1,6 @@
 // What the player's ground sensor counts as ground.
+#include <ostream>
+
 #include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -18,6 +20,8 @@ struct ContactCase {
     int32_t groundContacts;   // after the contact began
     bool refreshesGroundFrame;
 };
+// Failure messages and test lists show the partner, not raw bytes.
+void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.partner; }
 
 class GroundCheckContacts : public ::testing::TestWithParam<ContactCase> {};
 
@@ -41,7 +45,8 @@ TEST_P(GroundCheckContacts, CountsOnlyRealGroundAndThePlane) {
 INSTANTIATE_TEST_SUITE_P(Partners, GroundCheckContacts,
                          ::testing::Values(ContactCase{"teleportsphere", 0, false}, ContactCase{"player", 0, false},
                                            ContactCase{"playerplane", 1, false}, ContactCase{"floor7", 1, true},
-                                           ContactCase{"deathzone", 1, true}));
+                                           ContactCase{"deathzone", 1, true}),
+                         [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.partner); });
 
 TEST_F(BehaviourWorld, TheBallAndThePlayersOwnCapsuleAtTheSensorAreNoGround) {
     buildRig(glm::vec3(0, 1.5f, 0));
@@ -70,6 +75,7 @@ struct GroundPieces {
     bool ballAtTheFeet;
     void (*build)(GroundOfManyPieces& world);
 };
+void PrintTo(const GroundPieces& g, std::ostream* os) { *os << g.name; }
 
 class GroundOfManyPieces : public BehaviourWorld, public ::testing::WithParamInterface<GroundPieces> {
 public:

@@ -117,6 +117,28 @@ TEST_F(LevelBehaviours, AGoalWithABodyHopsEveryTwoAndAHalfSeconds) {
     EXPECT_GT(object->transform->position().y, 0.8f);
 }
 
+// The shipped goal (5 kg, 1.6 x 2.4 x 1.6) hops and spins every 2.5 s; at slow frame rates it
+// must come down on its base as at 60 fps, not on its side.
+class HoppingGoal : public BehaviourWorld, public ::testing::WithParamInterface<float> {};
+
+TEST_P(HoppingGoal, LandsUprightAtEveryFrameTime) {
+    const float frame = GetParam();
+    buildRig(glm::vec3(10, 1.5f, 10));
+    addBox("floor", glm::vec3(0, -0.5f, 0), glm::vec3(40, 1, 40));
+    auto* goal = new UpdateModuleTessarite();
+    GameObject* object = addBox("goal", glm::vec3(0, 1.2f, 0), glm::vec3(1.6f, 2.4f, 1.6f), 5.0f, goal);
+    startLevel();
+    for (int hop = 0; hop < 4; ++hop) {
+        run(2.5f, frame);
+        const btMatrix3x3& basis = object->rigidBody->getWorldTransform().getBasis();
+        SCOPED_TRACE(hop);
+        EXPECT_GT(basis.getColumn(1).y(), 0.95f) << "tipped over";
+        EXPECT_LT(glm::length(glm::vec2(object->transform->position().x, object->transform->position().z)), 0.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, HoppingGoal, ::testing::Values(1.0f / 60, 1.0f / 15, 0.15f, 1.0f / 5));
+
 TEST_F(LevelBehaviours, AGoalOrDeathZoneWithoutABodyWarnsOnceAndStaysInert) {
     worldtest::LogCapture log;
     buildRig(glm::vec3(0, 1.5f, 0));

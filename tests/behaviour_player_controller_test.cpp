@@ -22,6 +22,8 @@ struct FloorCase {
     float frameTime;
     bool meshFloor;
 };
+// Failure messages and test lists show the case by name, not as raw bytes.
+void PrintTo(const FloorCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerOnFloor : public BehaviourWorld, public ::testing::WithParamInterface<FloorCase> {
 protected:
@@ -254,6 +256,7 @@ struct StepCase {
     float height;
     bool climbs;
 };
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayerAtAStep : public PlayerMoves, public ::testing::WithParamInterface<StepCase> {};
 

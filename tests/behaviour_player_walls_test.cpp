@@ -27,6 +27,8 @@ struct WallGap {
     const char* name;
     float gap;  // between capsule and wall face at the start; below 0 the capsule is inside the wall
 };
+// Failure messages and test lists show the gap by name, not as raw bytes.
+void PrintTo(const WallGap& g, std::ostream* os) { *os << g.name; }
 
 // Below a thousandth Bullet's sweeps report every touching surface as hit at once,
 // with a normal whose rounding decides whether the move goes into it.

@@ -21,6 +21,8 @@ struct CommandCase {
     std::vector<std::vector<int>> frames;  // keys pressed in each frame
     std::vector<std::string> lines;        // info lines logged, in order
 };
+// Failure messages and test lists show the case by name, not as raw bytes.
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyboardCommands : public ::testing::TestWithParam<CommandCase> {
 protected:

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "bad_levels.h"
 #include "behaviours/UpdateModuleDeathZone.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModulePointlight.h"
@@ -168,7 +170,6 @@ TEST_F(LevelLoaderTest, OnlyTrueBuildsATriangleMeshOfTheFirstMeshAndABoxWins) {
 TEST_F(LevelLoaderTest, RotationInDegreesBecomesRadians) {
     const std::vector<GameObject*> level = load("rotation.xml");
     ASSERT_EQ(level.size(), 1u);
-    EXPECT_FLOAT_EQ(90.0f * kDegreesToRadians, 1.5707963f);
     const glm::mat4 expected = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(1, 2, 3)), 1.5707963f,
                                            glm::vec3(0, 1, 0));
     for (int c = 0; c < 4; ++c)
@@ -253,28 +254,15 @@ TEST_F(LevelLoaderTest, EveryBehaviourKindGetsItsModuleWithItsParameters) {
 }
 
 TEST_F(LevelLoaderTest, ABadFileStopsWithItsMessageAndBuildsNothing) {
-    struct Case {
-        const char* fixture;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"bad_weight_abc.xml",
-         "bad_weight_abc.xml: object 1 (crate): <weight> is not a number: abc (invalid stof argument)"},
-        {"bad_weight_1e60.xml",
-         "bad_weight_1e60.xml: object 1 (crate): <weight> is out of range: 1e60 (stof argument out of range)"},
-        {"missing_pos.xml", "missing_pos.xml: object 0 (crate): <pos> is missing"},
-        {"model_traversal.xml",
-         "model_traversal.xml: object 0 (../lvcrate): <name> is not a plain model name (no '/', '\\', '..' or NUL): "
-         "../lvcrate"},
-        {"not_well_formed.xml", "not_well_formed.xml: not well-formed XML at line 7 (byte 142): unexpected end of data"},
-        {"no_such_level.xml", "cannot open file no_such_level.xml"},
-        // Numbers strtof reads but the world cannot use.
-        {"bad_weight_inf.xml", "bad_weight_inf.xml: object 1 (crate): <weight> is not a finite number"},
-        {"bad_pos_nan.xml", "bad_pos_nan.xml: object 1 (crate): <pos> is not a finite number"},
-        {"bad_weight_negative.xml", "bad_weight_negative.xml: object 1 (crate): <weight> is negative: -2"},
-    };
+    std::vector<leveltest::BadLevelFixture> cases(std::begin(leveltest::kBadLevelFixtures),
+                                                  std::end(leveltest::kBadLevelFixtures));
+    cases.push_back({"no_such_level.xml", "cannot open file no_such_level.xml"});
+    // Numbers strtof reads but the world cannot use: the reader passes them, the loader does not.
+    cases.push_back({"bad_weight_inf.xml", "bad_weight_inf.xml: object 1 (crate): <weight> is not a finite number"});
+    cases.push_back({"bad_pos_nan.xml", "bad_pos_nan.xml: object 1 (crate): <pos> is not a finite number"});
+    cases.push_back({"bad_weight_negative.xml", "bad_weight_negative.xml: object 1 (crate): <weight> is negative: -2"});
     btDiscreteDynamicsWorld& world = *Physics::getInstance().dynamicsWorld;
-    for (const Case& bad : cases) {
+    for (const leveltest::BadLevelFixture& bad : cases) {
         SCOPED_TRACE(bad.fixture);
         const int bodies = world.getNumCollisionObjects();
         std::vector<GameObject*> list{playerObject};

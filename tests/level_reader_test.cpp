@@ -1,6 +1,8 @@
 // Reading level files into descriptions: values, the exact error messages of bad
 // files, and hostile input (garbage, deep nesting, huge files). No GL needed.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <stdexcept>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <rapidxml/rapidxml.hpp>
 
+#include "bad_levels.h"
 #include "level_helpers.h"
 #include "world/LevelReader.h"
 
@@ -150,82 +153,16 @@ TEST(LevelReader, NumbersAreReadExactlyLikeStof) {
     }
 }
 
-struct BadFile {
-    const char* fixture;
-    const char* message;
-};
-
 TEST(LevelReader, BadFixtureFilesStopWithTheirExactMessage) {
-    const BadFile cases[] = {
-        {"bad_weight_abc.xml",
-         "bad_weight_abc.xml: object 1 (crate): <weight> is not a number: abc (invalid stof argument)"},
-        {"bad_weight_1e60.xml",
-         "bad_weight_1e60.xml: object 1 (crate): <weight> is out of range: 1e60 (stof argument out of range)"},
-        {"missing_pos.xml", "missing_pos.xml: object 0 (crate): <pos> is missing"},
-        {"model_traversal.xml",
-         "model_traversal.xml: object 0 (../lvcrate): <name> is not a plain model name (no '/', '\\', '..' or NUL): "
-         "../lvcrate"},
-        {"not_well_formed.xml", "not_well_formed.xml: not well-formed XML at line 7 (byte 142): unexpected end of data"},
-    };
-    for (const BadFile& bad : cases) {
+    for (const leveltest::BadLevelFixture& bad : leveltest::kBadLevelFixtures) {
         SCOPED_TRACE(bad.fixture);
         EXPECT_EQ(readError(fixtureText(bad.fixture), bad.fixture), bad.message);
     }
 }
 
-struct BadText {
-    std::string text;
-    std::string message;  // after "level/bad.xml: "
-};
-
 TEST(LevelReader, BadDocumentsStopWithTheirExactMessage) {
-    using leveltest::objectWith;
-    const std::string vec = "<x>0</x><y>0</y><z>0</z>";
-    const std::string offset = "<offset>" + vec + "</offset>";
-    const BadText cases[] = {
-        {"", "no root element"},
-        {"  <!-- only a comment -->  ", "no root element"},
-        {"<?xml version=\"1.0\"?>", "no root element"},
-        {"hello", "not well-formed XML at line 1 (byte 0): expected <"},
-        {"<level>\n<offset>", "not well-formed XML at line 2 (byte 16): unexpected end of data"},
-        {"<level><offset></level>", "not well-formed XML at line 1 (byte 23): unexpected end of data"},
-        {"<level><a x=1/></level>", "not well-formed XML at line 1 (byte 12): expected ' or \""},
-        {"<level>&#xFFFFFFFF;</level>", "not well-formed XML at line 1 (byte 7): invalid numeric character entity"},
-        {std::string("<level>\0</level>", 16), "not well-formed XML at line 1 (byte 7): NUL character"},
-        {"<level><elements/></level>", "<offset> is missing"},
-        {"<level><offset><x>0</x><z>0</z></offset><elements/></level>", "<offset><y> is missing"},
-        {"<level><offset><x>0</x><y>nope</y><z>0</z></offset><elements/></level>",
-         "<offset><y> is not a number: nope (invalid stof argument)"},
-        {"<level>" + offset + "</level>", "<elements> is missing"},
-        {levelWith(objectWith("name", "")), "object 0: <name> is missing"},
-        {levelWith(objectWith("shader", "")), "object 0 (crate): <shader> is missing"},
-        {levelWith(objectWith("pos", "<pos><x>1</x><y>2</y></pos>")), "object 0 (crate): <pos><z> is missing"},
-        {levelWith(objectWith("rot", "<rot><x>1e39</x><y>0</y><z>0</z></rot>")),
-         "object 0 (crate): <rot><x> is out of range: 1e39 (stof argument out of range)"},
-        {levelWith(objectWith("scale", "")), "object 0 (crate): <scale> is missing"},
-        {levelWith(objectWith("weight", "")), "object 0 (crate): <weight> is missing"},
-        {levelWith(objectWith("extra", "<boxShape></boxShape>")), "object 0 (crate): <boxShape><size> is missing"},
-        {levelWith(objectWith("extra", "<boxShape><size><x>1</x><y>w</y><z>1</z></size></boxShape>")),
-         "object 0 (crate): <boxShape><size><y> is not a number: w (invalid stof argument)"},
-        {levelWith(objectWith("extra", "<updateModule/>")),
-         "object 0 (crate): <updateModule> attribute xsi:type is missing"},
-        {levelWith(objectWith("extra", "<updateModule xsi:type=\"RotatingObject\"><speed>1</speed><radius>1</radius>"
-                                           "</updateModule>")),
-         "object 0 (crate): <updateModule><axis> is missing"},
-        {levelWith(objectWith("extra", "<updateModule xsi:type=\"RotatingObject\"><speed>fast</speed>"
-                                           "<radius>1</radius><axis>" + vec + "</axis></updateModule>")),
-         "object 0 (crate): <updateModule><speed> is not a number: fast (invalid stof argument)"},
-        {levelWith(objectWith("extra", "<updateModule xsi:type=\"PointLight\"><quadratic>1</quadratic>"
-                                           "<linear>1</linear><constant>1</constant><color>" + vec +
-                                           "</color><speed>1</speed><radius>1</radius><axis>" + vec +
-                                           "</axis></updateModule>")),
-         "object 0 (crate): <updateModule><rotating> is missing"},
-        {levelWith(objectWith("weight", "<weight>\n\x01" + std::string(100, 'w') + "</weight>")),
-         "object 0 (crate): <weight> is not a number: \\x0a\\x01" + std::string(58, 'w') +
-             "... (invalid stof argument)"},
-    };
-    for (const BadText& bad : cases) {
-        SCOPED_TRACE(bad.text);
+    for (const leveltest::BadLevel& bad : leveltest::badLevels()) {
+        SCOPED_TRACE(bad.name);
         EXPECT_EQ(readError(bad.text, "level/bad.xml"), "level/bad.xml: " + bad.message);
     }
 }
@@ -357,38 +294,26 @@ TEST(LevelReader, AHundredThousandObjectsAreRead) {
     EXPECT_EQ(level.objects.back().index, 99999);
 }
 
-// Garbage and damaged copies of a good file: a LevelLoadError or a description, nothing else.
-TEST(LevelReader, GarbageAndDamagedFilesNeverCrash) {
-    const std::string good = fixtureText("behaviours.xml");
-    std::mt19937 random(99);
-    auto attempt = [](const std::string& text) {
-        try {
-            std::vector<std::string> problems;
-            readLevel(text, "fuzz.xml", problems);
-            readLevel(text, "fuzz.xml");
-        } catch (const LevelLoadError&) {
+// The committed fuzz corpus (garbage, damaged copies of good files, the inputs that
+// once found faults): each reads without a crash, and the strict read fails exactly
+// when the lenient read reports a problem, with that problem's text.
+TEST(LevelReader, TheFuzzCorpusReadsStrictlyExactlyWhenLenientlyClean) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(RIFT_SOURCE_DIR) + "/fuzz/corpus/level")) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        SCOPED_TRACE(entry.path().filename().string());
+        ++files;
+        std::vector<std::string> problems;
+        readLevel(text, "fuzz.xml", problems);
+        const std::string strictError = readError(text, "fuzz.xml");
+        if (problems.empty()) {
+            EXPECT_EQ(strictError, "(no error)");
+        } else {
+            EXPECT_EQ(strictError, problems.front());
         }
-    };
-    for (int round = 0; round < 3000; ++round) {
-        std::string garbage(random() % 300, '\0');
-        for (char& c : garbage) c = static_cast<char>(random());
-        attempt(garbage);
-
-        std::string damaged = good;
-        const int edits = 1 + static_cast<int>(random() % 8);
-        for (int i = 0; i < edits; ++i) {
-            const std::size_t at = random() % damaged.size();
-            switch (random() % 4) {
-            case 0: damaged[at] = static_cast<char>(random()); break;
-            case 1: damaged.erase(at, 1 + random() % 20); break;
-            case 2: damaged.insert(at, "<"); break;
-            default: damaged.resize(at); break;
-            }
-            if (damaged.empty()) damaged = "<";
-        }
-        attempt(damaged);
     }
-    SUCCEED();
+    EXPECT_GT(files, 100) << "the corpus is missing";
 }
 
 }  // namespace

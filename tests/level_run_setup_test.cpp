@@ -11,6 +11,7 @@
 #include "core/Config.h"
 #include "core/LevelRun.h"
 #include "core/ProgramState.h"
+#include "render/GLDebugDrawer.h"
 #include "render/LightRegistry.h"
 #include "support/GameRunner.h"
 #include "support/GlTestContext.h"
@@ -51,6 +52,11 @@ TEST(LevelRunSetup, ObjectsFollowTheRigOrderAndEveryModuleStartsOnce) {
     ASSERT_NE(plane->body, nullptr);
     EXPECT_TRUE(plane->parked);
     EXPECT_GT(plane->body->getWorldTransform().getOrigin().x(), 1e6f);
+
+    // the world draws its debug lines through the GL drawer, in line and frame mode
+    const btIDebugDraw* drawer = Physics::getInstance().dynamicsWorld->getDebugDrawer();
+    ASSERT_NE(dynamic_cast<const GLDebugDrawer*>(drawer), nullptr);
+    EXPECT_EQ(drawer->getDebugMode(), 32769);
 
     levelRunShutdown();
     EXPECT_EQ(Physics::getInstance().dynamicsWorld, nullptr);

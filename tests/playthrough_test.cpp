@@ -3,9 +3,11 @@
 // the launcher plays 1 -> 2 -> 3 -> 4 in a row with those scripts, and the level
 // author's check finds every shipped level clean.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,8 @@ struct RatePlaythrough {
     const Playthrough* level;
     const FrameRate* rate;
 };
+// Failure messages and test lists show the case, not raw bytes.
+void PrintTo(const RatePlaythrough& p, std::ostream* os) { *os << "level " << p.level->level << " at " << p.rate->name; }
 
 class PlaythroughAtFrameRate : public ::testing::TestWithParam<RatePlaythrough> {};
 
@@ -115,6 +119,29 @@ std::vector<RatePlaythrough> everyLevelAtEveryRate() {
 }
 
 }  // namespace
+
+// With the real clock a busy machine can stall the game for a second; every scripted move
+// of that second then arrives in one frame (a grab and a throw together: only the grab counts),
+// and the run says nothing about the game. Such a run is played again.
+constexpr double kLongestUndisturbedFrame = 0.25;  // seconds
+constexpr int kRealClockAttempts = 3;
+// The first frames carry the start-up; they come before any scripted move.
+constexpr size_t kStartUpFrames = 5;
+
+// The longest frame of a recorded session (its "dt" lines), start-up frames left out.
+double longestFrame(const std::string& recording) {
+    std::istringstream in(recording);
+    double longest = 0.0;
+    size_t frames = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string frame, kind;
+        double seconds = 0.0;
+        if (words >> frame >> kind >> seconds && kind == "dt" && frames++ >= kStartUpFrames)
+            longest = std::max(longest, seconds);
+    }
+    return longest;
+}
 
 TEST_P(PlaythroughAtFrameRate, EveryLevelIsBeatenFromTheSpawnPoint) {
     const Playthrough& p = *GetParam().level;
@@ -128,11 +155,22 @@ TEST_P(PlaythroughAtFrameRate, EveryLevelIsBeatenFromTheSpawnPoint) {
         for (const char* option : {"--fixed-dt", rate.fixedFrameTime}) arguments.push_back(option);
         arguments.push_back("--frames");
         arguments.push_back(std::to_string(rate.frameLimit));
+    } else {
+        for (const char* option : {"--record", "clock.txt"}) arguments.push_back(option);
     }
-    const RunResult result = folder.runGame(arguments, "", kRunTimeoutSeconds);
-    ASSERT_TRUE(result.exited) << lastLines(result.output);
-    EXPECT_NE(result.output.find(std::string("loading level ") + p.levelFile), std::string::npos);
-    EXPECT_EQ(result.exitCode, p.level + 1) << "the goal was not reached\n" << lastLines(result.output);
+    for (int attempt = 1;; ++attempt) {
+        const RunResult result = folder.runGame(arguments, "", kRunTimeoutSeconds);
+        ASSERT_TRUE(result.exited) << lastLines(result.output);
+        EXPECT_NE(result.output.find(std::string("loading level ") + p.levelFile), std::string::npos);
+        const double stall = rate.fixedFrameTime ? 0.0 : longestFrame(folder.readFile("clock.txt"));
+        if (result.exitCode != p.level + 1 && stall > kLongestUndisturbedFrame && attempt < kRealClockAttempts) {
+            std::printf("a frame of %.2f s merged scripted moves; playing again\n", stall);
+            continue;
+        }
+        EXPECT_EQ(result.exitCode, p.level + 1) << "the goal was not reached (longest frame " << stall << " s)\n"
+                                                << lastLines(result.output);
+        break;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlaythroughAtFrameRate, ::testing::ValuesIn(everyLevelAtEveryRate()),

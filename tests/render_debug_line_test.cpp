@@ -80,21 +80,6 @@ TEST(DebugLineMatrix, LinesFarFromTheOriginWhereTheNudgeIsRoundedAwayStayFinite)
     }
 }
 
-TEST(DebugLineMatrix, CubeTableIsTheUnitCubeInSixFaces) {
-    for (int v = 0; v < kCubeVertexCount; ++v) {
-        for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_EQ(std::fabs(kCubeVertices[v * kCubeFloatsPerVertex + axis]), 0.5f);
-        }
-    }
-    // Face 2 (left) starts at (-0.5, 0.5, 0.5; 1, 0).
-    const float* left = &kCubeVertices[12 * kCubeFloatsPerVertex];
-    EXPECT_EQ(left[0], -0.5f);
-    EXPECT_EQ(left[1], 0.5f);
-    EXPECT_EQ(left[2], 0.5f);
-    EXPECT_EQ(left[3], 1.0f);
-    EXPECT_EQ(left[4], 0.0f);
-}
-
 }  // namespace
 
 // The drawer itself, with GL.

@@ -53,7 +53,7 @@ constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 
 // Start-up as the level run does it, once per process (targets and programs are never rebuilt):
-// GL state of the main program, camera, render targets, the five lighting programs, noise scale.
+// GL state of the main program, camera, render targets, the five lighting programs.
 inline void startRendererOnce() {
     static bool started = false;
     if (started) return;
@@ -66,7 +66,6 @@ inline void startRendererOnce() {
     setupCamera(kWindowWidth, kWindowHeight);
     createRenderTargets();
     createStandardShaders();
-    noiseScale = glm::vec2(kWindowWidth * 0.25f, kWindowHeight * 0.25f);
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 }
 

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         if (IsSkipped()) return;
-        program = std::make_unique<Shader>("shader/normalMapVert.glsl", "shader/normalMapFrag.glsl");
+        program = std::make_unique<Shader>("shader/normalMapVert.glsl", "shader/normalMapFrag.glsl", "NORMAL_MAP");
         glUseProgram(program->programId);
         // Identity camera: the test triangle lands on screen, so the GL does not drop it.
         const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

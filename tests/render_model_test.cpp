@@ -9,7 +9,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "core/Config.h"
-#include "render/ModelCache.h"
 #include "render/ModelImported.h"
 #include "render/Shader.h"
 #include "render_helpers.h"
@@ -250,14 +249,6 @@ TEST_F(ModelTest, MoreLightsThanTheProgramsHoldUploadWhatFitsAndWarnOnce) {
     const std::string text = log.text();
     ASSERT_NE(text.find("[warning]"), std::string::npos) << text;
     EXPECT_EQ(text.find("[warning]"), text.rfind("[warning]")) << text;
-}
-
-TEST_F(ModelTest, TheModelCacheHandsOutTheStoredModel) {
-    EXPECT_EQ(findCachedModel("cubeLambertPhong_test"), nullptr);
-    auto* model = new ModelImported(fixture("cube.obj").c_str(), lit);
-    cacheModel("cubeLambertPhong_test", model);
-    EXPECT_EQ(findCachedModel("cubeLambertPhong_test"), model);
-    EXPECT_EQ(findCachedModel("cubeLambertPhongNormal_test"), nullptr);
 }
 
 }  // namespace

@@ -2,12 +2,10 @@
 // sources are reported with the texts the console shows.
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "core/RenderTargets.h"
 #include "render/GLDebugDrawer.h"
-#include "render/ModelImported.h"
 #include "render/Shader.h"
 #include "render/StandardShaders.h"
 #include "render_helpers.h"
@@ -53,6 +51,7 @@ TEST_F(ShaderProgramTest, EveryShippedProgramCompilesAndLinksWithoutErrorOutput)
         const char* what;
         const char* vertex;
         const char* fragment;
+        const char* defines = "";
     };
     std::vector<Program> programs = {
         {"ambient occlusion", kQuadVertPath, kSsaoFragPath},
@@ -60,11 +59,11 @@ TEST_F(ShaderProgramTest, EveryShippedProgramCompilesAndLinksWithoutErrorOutput)
         {"debug lines", kDebugLineVertPath, kDebugLineFragPath},
     };
     for (const StandardShaderSource& source : kStandardShaderSources) {
-        programs.push_back({source.name, source.vertexPath, source.fragmentPath});
+        programs.push_back({source.name, source.vertexPath, source.fragmentPath, source.defines});
     }
     for (const Program& program : programs) {
         CaptureStdout();
-        Shader shader(program.vertex, program.fragment);
+        Shader shader(program.vertex, program.fragment, program.defines);
         const std::string output = GetCapturedStdout();
         EXPECT_TRUE(linked(shader)) << program.what;
         EXPECT_EQ(output.find("ERROR::"), std::string::npos) << program.what << ":\n" << output;
@@ -76,15 +75,42 @@ TEST_F(ShaderProgramTest, EveryShippedProgramCompilesAndLinksWithoutErrorOutput)
     EXPECT_EQ(output.find("ERROR::"), std::string::npos) << "shadow map:\n" << output;
 }
 
-TEST_F(ShaderProgramTest, LightingProgramsHoldAsManyLightsAsTheDrawingUploads) {
-    const std::regex size("#define MAX_POINT_LIGHTS ([0-9]+)");
-    for (const char* path : {"shader/LambertPhongFrag.glsl", "shader/normalMapFrag.glsl"}) {
-        std::smatch match;
-        const std::string text = readFile(path);
-        ASSERT_TRUE(std::regex_search(text, match, size)) << path;
-        EXPECT_EQ(std::stoi(match[1]), kMaxShaderLights) << path;
-        EXPECT_GE(kMaxShaderLights, 32);
+// Each lighting program is the shared body built with its row's defines; a misspelt
+// define would silently build another variant.
+TEST_F(ShaderProgramTest, EachLightingProgramIsBuiltAsItsVariant) {
+    struct Expectation {
+        const char* program;
+        bool normalMap;  // declares "useNormalMap"
+        bool lit;        // declares "lightCount"
+    };
+    const Expectation expectations[] = {
+        {"LambertPhong", false, true},
+        {"LambertPhongNormal", true, true},
+        {"LambertPhongNormalGlobalTex", true, true},
+        {"LambertPhongGlobalTex", false, true},
+        {"LambertPhongGlobalTexUnlit", false, false},
+    };
+    rendertest::startRendererOnce();
+    for (const Expectation& e : expectations) {
+        const Shader* shader = findStandardShader(e.program);
+        ASSERT_NE(shader, nullptr) << e.program;
+        EXPECT_EQ(glGetUniformLocation(shader->programId, "useNormalMap") >= 0, e.normalMap) << e.program;
+        EXPECT_EQ(glGetUniformLocation(shader->programId, "lightCount") >= 0, e.lit) << e.program;
     }
+}
+
+TEST_F(ShaderProgramTest, ACompileErrorInAnIncludedFileNamesThatFileAndItsLine) {
+    TempSource body("broken_body.glsl", "out vec4 color;\nvoid main() { color = undeclaredThing; }\n");
+    TempSource fragment("includes_broken_body.glsl",
+                        "#version 330 core\n// the body\n#include \"broken_body.glsl\"\n");
+    TempSource vertex("good_vertex.glsl", kGoodVertex);
+    CaptureStdout();
+    Shader shader(vertex.path.c_str(), fragment.path.c_str());
+    const std::string output = GetCapturedStdout();
+    const size_t report = output.find(std::string(kFragmentCompileError) + "\n");
+    ASSERT_NE(report, std::string::npos) << output;
+    // The error is on line 2 of the included file.
+    EXPECT_NE(output.find(body.path + ":2(", report), std::string::npos) << output;
 }
 
 TEST_F(ShaderProgramTest, SourceSizesAreLoggedPerStageInBytes) {

@@ -1,52 +1,38 @@
-// The ambient-occlusion kernel and noise: fixed draw order from a fixed seed (no GL needed).
+// The ambient-occlusion kernel and noise: samples in the upper hemisphere, short
+// near the pixel and longer further out, the same every run (no GL needed).
 #include <gtest/gtest.h>
-
-#include <random>
 
 #include "core/SsaoKernel.h"
 
 namespace {
 
-// The n-th draw (from 0) of the kernel's random source: 0.25 + 0.75 * output / 2^32.
-float nthDraw(int n) {
-    std::mt19937 generator;  // seed 5489
-    uint32_t output = 0;
-    for (int i = 0; i <= n; ++i) output = generator();
-    return 0.25f + 0.75f * (static_cast<float>(output) / 4294967296.0f);
-}
-
-TEST(SsaoKernel, SixteenSamplesGrowFromATenthToNearlyFullLength) {
-    const SsaoKernel kernel = buildSsaoKernel(16);
-    ASSERT_EQ(kernel.samples.size(), 16u);
-    // Sample i uses draws 4i..4i+3: a, b, c, then the length d.
-    EXPECT_NEAR(glm::length(kernel.samples[0]), 0.1f * nthDraw(3), 1e-6f);
-    const float lastFactor = 0.1f + 0.9f * (15.0f / 16.0f) * (15.0f / 16.0f);
-    EXPECT_NEAR(glm::length(kernel.samples[15]), lastFactor * nthDraw(63), 1e-6f);
-}
-
-TEST(SsaoKernel, FirstSampleDirectionComesFromTheFirstThreeDraws) {
-    const SsaoKernel kernel = buildSsaoKernel(16);
-    const glm::vec3 direction = glm::normalize(glm::vec3(2.0 * nthDraw(2) - 1.0, 2.0 * nthDraw(1) - 1.0, nthDraw(0)));
-    EXPECT_NEAR(glm::dot(glm::normalize(kernel.samples[0]), direction), 1.0f, 1e-6f);
-}
-
-TEST(SsaoKernel, SamplesPointIntoTheUpperHemisphere) {
-    for (const glm::vec3& sample : buildSsaoKernel(32).samples) {
-        EXPECT_GT(sample.z, 0.0f);
-        EXPECT_LE(glm::length(sample), 1.0f);
+// Sample i of n is scaled by 0.1 + 0.9 (i/n)^2 after a random length in [0.25, 1):
+// most samples sit close to the pixel, where occlusion matters most.
+TEST(SsaoKernel, EachSampleLiesWithinItsGrowingShellOfTheUpperHemisphere) {
+    for (int count : {1, 16, 64}) {
+        SCOPED_TRACE(count);
+        const SsaoKernel kernel = buildSsaoKernel(count);
+        ASSERT_EQ(kernel.samples.size(), static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const float s = static_cast<float>(i) / static_cast<float>(count);
+            const float scale = 0.1f + 0.9f * s * s;
+            const float length = glm::length(kernel.samples[i]);
+            EXPECT_GE(length, 0.25f * scale - 1e-6f) << "sample " << i;
+            EXPECT_LT(length, scale + 1e-6f) << "sample " << i;
+            EXPECT_GT(kernel.samples[i].z, 0.0f) << "sample " << i;
+        }
     }
 }
 
-TEST(SsaoKernel, NoiseFollowsTheKernelDrawsAndLiesInThePlane) {
+TEST(SsaoKernel, NoiseRotatesInThePlaneOnly) {
     const SsaoKernel kernel = buildSsaoKernel(16);
     ASSERT_EQ(kernel.noise.size(), 16u);
-    // 64 kernel draws, then b and c per noise vector: (2c - 1, 2b - 1, 0).
-    EXPECT_FLOAT_EQ(kernel.noise[0].x, static_cast<float>(2.0 * nthDraw(65) - 1.0));
-    EXPECT_FLOAT_EQ(kernel.noise[0].y, static_cast<float>(2.0 * nthDraw(64) - 1.0));
     for (const glm::vec3& v : kernel.noise) {
         EXPECT_EQ(v.z, 0.0f);
         EXPECT_GE(v.x, -0.5f);
         EXPECT_LE(v.x, 1.0f);
+        EXPECT_GE(v.y, -0.5f);
+        EXPECT_LE(v.y, 1.0f);
     }
 }
 

@@ -2,34 +2,17 @@
 // Each either loads correctly or stops with exit code 65 and one critical line that names
 // the file - never a crash, a hang or a window left open.
 #include <chrono>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "bad_levels.h"
 #include "robustness_helpers.h"
 
 namespace {
 
 constexpr int kLevelLoadFailure = 65;
 constexpr const char* kLevelPath = "level/level01.xml";
-
-std::string randomBytes(size_t size, unsigned seed, bool allowNul) {
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char& byte : bytes) {
-        do byte = static_cast<char>(random() & 0xff);
-        while (!allowNul && byte == '\0');
-    }
-    return bytes;
-}
-
-std::string nested(int depth) {
-    std::string text = "<level><offset><x>0</x><y>0</y><z>0</z></offset><elements>";
-    for (int i = 0; i < depth; ++i) text += "<a>";
-    for (int i = 0; i < depth; ++i) text += "</a>";
-    return text + "</elements></level>";
-}
 
 // `count` static crates with box colliders on a square grid, two units apart, below the player.
 std::string manyObjects(int count) {
@@ -64,36 +47,12 @@ void expectCleanRefusal(const RunResult& result, const std::string& reason) {
 }  // namespace
 
 TEST(RobustnessLevel, AnUnusableLevelFileStopsTheGameWithOneClearLine) {
-    const std::string shipped = robustness::smallLevel();
-    struct Case {
-        const char* name;
-        std::string contents;
-        const char* reason;  // part of the critical line
-    } cases[] = {
-        {"empty", "", "no root element"},
-        {"only white space", "  \n\t\n", "no root element"},
-        {"truncated in the middle", shipped.substr(0, shipped.size() / 2), "not well-formed XML"},
-        {"truncated inside a tag", shipped.substr(0, shipped.find("<elements>") + 5), "not well-formed XML"},
-        {"binary", randomBytes(4096, 1, false), "not well-formed XML"},
-        {"binary with NUL bytes", randomBytes(4096, 2, true), "not well-formed XML"},
-        {"a NUL byte inside a good level", shipped.substr(0, 200) + std::string(1, '\0') + shipped.substr(200),
-         "NUL character"},
-        {"nested 100,000 deep", nested(100000), "nested deeper than"},
-        {"five thousand opening brackets", std::string(5000, '<'), "not well-formed XML"},
-        {"a model path that leaves models/",
-         "<l><offset><x>0</x><y>0</y><z>0</z></offset><elements>" +
-             robustness::object("../../../etc", "LambertPhong", robustness::vec("0", "0", "0"),
-                                robustness::vec("1", "1", "1"), "") +
-             "</elements></l>",
-         "is not a plain model name"},
-        {"a number beyond the float range", "<l><offset><x>1e60</x><y>0</y><z>0</z></offset><elements/></l>",
-         "stof argument out of range"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const leveltest::BadLevel& bad : leveltest::badLevels()) {
+        if (!bad.alsoInTheGame) continue;
+        SCOPED_TRACE(bad.name);
         GameFolder folder;
-        folder.writeFile(kLevelPath, c.contents);
-        expectCleanRefusal(robustness::shortRun(folder, 10), c.reason);
+        folder.writeFile(kLevelPath, bad.text);
+        expectCleanRefusal(robustness::shortRun(folder, 10), bad.message);
     }
 }
 
@@ -105,7 +64,7 @@ TEST(RobustnessLevel, AMissingLevelFileStopsTheGameWithOneClearLine) {
 
 TEST(RobustnessLevel, ALevelNestedJustWithinTheLimitIsReadNotRefusedForDepth) {
     GameFolder folder;
-    folder.writeFile(kLevelPath, nested(60));
+    folder.writeFile(kLevelPath, leveltest::nestedLevel(60));
     const RunResult result = robustness::shortRun(folder, 10);
     // the nesting sits where objects belong, so the objects are incomplete, but the depth is fine
     expectCleanRefusal(result, "is missing");

@@ -32,6 +32,8 @@ TEST(RobustnessRenderData, ABrokenShaderIsReportedAndTheGameRunsOnDrawingWhatItC
     const BrokenShaderCase cases[] = {
         {"lighting vertex stage missing", "LambertPhongVert.glsl", true, "ERROR::SHADER::", true},
         {"normal-map fragment stage does not compile", "normalMapFrag.glsl", false, kFragmentCompileError, true},
+        // every scene program includes it: they all fail, the frame loop goes on
+        {"shared scene fragment body missing", "sceneLightingFrag.glsl", true, "ERROR::SHADER::", false},
         {"shadow geometry stage missing", "shadowMapGeom.glsl", true, "ERROR::SHADER::", true},
         {"ambient-occlusion stage does not compile", "ssaoFrag.glsl", false, kFragmentCompileError, false},
         {"composition stage missing", "ssaoBlurAndCrossFrag.glsl", true, "ERROR::SHADER::", false},

@@ -1,15 +1,18 @@
 // Uneven frames: a game that alternates between 1/60 s and 1/10 s, and single
 // hitches of 0.5 s and 2 s (a window drag, a disk stall) at the worst moment of
 // walking, falling, carrying and throwing. The player never passes a wall or a
-// platform, the ball never passes a wall or the goal, and nothing is lost.
+// platform or a death zone, the ball never passes a wall or the goal, and nothing is lost.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include "behaviours/Sound.h"
+#include "behaviours/UpdateModuleDeathZone.h"
 #include "behaviours/UpdateModulePlayerBall.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModulePlayerControllerGroundCheck.h"
@@ -36,6 +39,9 @@ struct Schedule {
         return hitch > 0.0f && i == kHitchAfter ? hitch : kSixtieth;
     }
 };
+
+// Failure messages and test lists show the schedule by name, not as raw bytes.
+void PrintTo(const Schedule& s, std::ostream* os) { *os << s.name; }
 
 const Schedule kSchedules[] = {
     {"Alternating60And10", 0.0f, true},
@@ -91,6 +97,16 @@ TEST_P(UnevenFrames, FallingOntoAThinPlatformNeverPassesIt) {
     play(4.0f, [&](int i, float) { ASSERT_GT(playerPosition().y, 0.1f + 1.0f - 0.03f) << "frame " << i; });
     EXPECT_NEAR(playerPosition().y, 1.1f, 0.03f);
     EXPECT_GT(rig.groundCheck->groundContacts, 0);
+}
+
+TEST_P(UnevenFrames, FallingThroughADeathZoneIsNeverMissed) {
+    // Only a death zone, one unit thick, under the spawn point: a fall that skipped it would go on for ever.
+    buildRig(glm::vec3(0, 12.0f, 0));
+    auto* zone = new UpdateModuleDeathZone(rig.controller);
+    addBox("pit", glm::vec3(0, -10.0f, 0), glm::vec3(20, 1, 20), 0.0f, zone);
+    startLevel();
+    play(4.0f, [&](int i, float) { ASSERT_GT(playerPosition().y, -12.0f) << "frame " << i; });
+    EXPECT_GE(std::count(cues.begin(), cues.end(), std::string(kCueDeathZone)), 1);
 }
 
 TEST_P(UnevenFrames, JumpingAndLandingEndsOnTheFloor) {

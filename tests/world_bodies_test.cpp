@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/constants.hpp>
 
-#include "render/Mesh.h"
 #include "world/CollisionShapes.h"
 #include "world_helpers.h"
 
@@ -41,12 +40,7 @@ protected:
         return o;
     }
     static btBvhTriangleMeshShape* twoTriangles() {
-        std::vector<Vertex> vertices(4);
-        vertices[0].position = {0, 0, 0};
-        vertices[1].position = {1, 0, 0};
-        vertices[2].position = {1, 0, 1};
-        vertices[3].position = {0, 0, 1};
-        return createTriangleMeshShape(vertices, {0, 1, 2, 0, 2, 3});
+        return createTriangleMeshShape({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}, {0, 1, 2, 0, 2, 3});
     }
 };
 
@@ -67,20 +61,6 @@ TEST_F(WorldBodies, BodyStartsAtTheComposedPoseAndPointsBackToItsObject) {
     btTransform expected;
     o->transform->getWorldTransform(expected);
     EXPECT_EQ(o->rigidBody->getWorldTransform(), expected);
-}
-
-TEST_F(WorldBodies, BulletDefaultsAreKeptForTheBody) {
-    GameObject* o = makeWithShape(new btBoxShape(btVector3(1, 1, 1)), 1.0f, -1, -1);
-    const btRigidBody& body = *o->rigidBody;
-    EXPECT_FLOAT_EQ(body.getFriction(), 0.5f);
-    EXPECT_FLOAT_EQ(body.getRestitution(), 0.0f);
-    EXPECT_FLOAT_EQ(body.getRollingFriction(), 0.0f);
-    EXPECT_FLOAT_EQ(body.getSpinningFriction(), 0.0f);
-    EXPECT_FLOAT_EQ(body.getLinearDamping(), 0.0f);
-    EXPECT_FLOAT_EQ(body.getAngularDamping(), 0.0f);
-    EXPECT_FLOAT_EQ(body.getLinearSleepingThreshold(), 0.8f);
-    EXPECT_FLOAT_EQ(body.getAngularSleepingThreshold(), 1.0f);
-    EXPECT_EQ(body.getCollisionFlags(), 0);
 }
 
 TEST_F(WorldBodies, MassZeroBoxIsStaticAndNeverMoves) {

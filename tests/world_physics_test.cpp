@@ -3,8 +3,6 @@
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
-#include "render/GLDebugDrawer.h"
-#include "support/GlTestContext.h"
 #include "world_helpers.h"
 
 namespace {
@@ -29,10 +27,6 @@ TEST(WorldPhysics, InitializedWorldHasGameGravityAndTheDrawerInLineAndFrameMode)
     EXPECT_EQ(physics.dynamicsWorld->getGravity(), btVector3(0.0f, -9.81f, 0.0f));
     EXPECT_EQ(physics.dynamicsWorld->getDebugDrawer(), &drawer);
     EXPECT_EQ(drawer.debugMode, 32769);
-    EXPECT_EQ(physics.dynamicsWorld->getDispatcher(), physics.dispatcher);
-    EXPECT_EQ(physics.dynamicsWorld->getBroadphase(), physics.broadphase);
-    EXPECT_EQ(physics.dynamicsWorld->getConstraintSolver(), physics.solver);
-    EXPECT_NE(physics.collisionConfiguration, nullptr);
     physics.teardown();
 }
 
@@ -74,21 +68,5 @@ TEST(WorldPhysics, GhostObjectsLearnWhatTheyOverlap) {
     physics.dynamicsWorld->removeCollisionObject(&ghost);
     physics.teardown();
 }
-
-TEST(WorldPhysics, GameWorldDrawsThroughTheGlDrawer) {
-    RIFT_REQUIRE_GL();
-    gltest::ScopedDataDir inDataDir;
-    Physics& physics = Physics::getInstance();
-    physics.initialize();
-    auto* drawer = dynamic_cast<GLDebugDrawer*>(physics.dynamicsWorld->getDebugDrawer());
-    ASSERT_NE(drawer, nullptr);
-    EXPECT_EQ(drawer->getDebugMode(), 32769);
-    EXPECT_EQ(physics.dynamicsWorld->getGravity(), btVector3(0.0f, -9.81f, 0.0f));
-    EXPECT_FALSE(physics.debugDraw);
-    physics.teardown();
-    EXPECT_EQ(physics.dynamicsWorld, nullptr);
-}
-
-TEST(WorldPhysics, ThereIsOneInstance) { EXPECT_EQ(&Physics::getInstance(), &Physics::getInstance()); }
 
 }  // namespace

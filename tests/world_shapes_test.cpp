@@ -2,24 +2,14 @@
 // from a model's vertex and index lists.
 #include <gtest/gtest.h>
 
-#include "render/Mesh.h"
 #include "world/CollisionShapes.h"
-#include "support/GlTestContext.h"
 #include "world_helpers.h"
 
 namespace {
 
 using worldtest::LogCapture;
 
-std::vector<Vertex> verticesAt(std::initializer_list<glm::vec3> positions) {
-    std::vector<Vertex> vertices;
-    for (const glm::vec3& p : positions) {
-        Vertex v{};
-        v.position = p;
-        vertices.push_back(v);
-    }
-    return vertices;
-}
+std::vector<glm::vec3> verticesAt(std::initializer_list<glm::vec3> positions) { return positions; }
 
 // The game never frees its shapes; a test that drops them would leak.
 struct DeleteMeshShape {
@@ -48,16 +38,6 @@ TEST(WorldShapes, SevenIndicesGiveTwoTrianglesAndTwoDebugLines) {
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"debug|vert: 5, indi: 7", "debug|trimesh: 2, count: 2"}));
     EXPECT_EQ(shape->getMeshInterface()->getNumSubParts(), 1);
     EXPECT_EQ(storeOf(*shape).m_numTriangles, 2);
-}
-
-TEST(WorldShapes, ModelMeshBuildsFromItsOwnLists) {
-    RIFT_REQUIRE_GL();  // a Mesh uploads itself when it is made
-    Mesh mesh(verticesAt({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 1}}), {0, 1, 2, 2, 3, 4, 0}, {}, {});
-    LogCapture log;
-    MeshShape shape(createTriangleMeshShape(mesh));
-    ASSERT_NE(shape, nullptr);
-    EXPECT_EQ(storeOf(*shape).m_numTriangles, 2);
-    EXPECT_EQ(log.lines().front(), "debug|vert: 5, indi: 7");
 }
 
 TEST(WorldShapes, CornersSharedByTwoTrianglesAreStoredOnce) {

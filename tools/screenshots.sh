@@ -108,3 +108,7 @@ shot 3 level03 60
 # testlevel: the spawn point of the sandbox, looking over the kit.
 echo "0 cursor 640 360" > "$work/shot.txt"
 shot 4 testlevel 60
+
+# goal: level01's scripted throw has hit the goal; the view flares and fades towards level 2.
+script_until tests/fixtures/playthrough/level01.txt 431 > "$work/shot.txt"
+shot 1 goal 430

@@ -9,7 +9,7 @@ out vec4 FragColor;
 uniform sampler2D gPosition;
 uniform sampler2D gNormal;
 uniform sampler2D texNoise;
-uniform vec3 samples[64];
+uniform vec3 samples[MAX_SSAO_SAMPLES];
 uniform int sampleSize;
 uniform float radius;
 uniform float bias;
@@ -33,7 +33,7 @@ void main()
     mat3 tbn = mat3(tangent, cross(normal, tangent), normal);
     float nearest = min(fragPos.z + radius, -1e-4);
 
-    int count = min(sampleSize, 64);
+    int count = min(sampleSize, MAX_SSAO_SAMPLES);
     float occlusion = 0.0;
     for (int i = 0; i < count; ++i)
     {

@@ -9,7 +9,7 @@ out vec4 FragColor;
 uniform sampler2D gPosition;
 uniform sampler2D gNormal;
 uniform sampler2D texNoise;
-uniform vec3 samples[64];
+uniform vec3 samples[MAX_SSAO_SAMPLES];
 uniform int sampleSize;
 uniform float radius;
 uniform float bias;

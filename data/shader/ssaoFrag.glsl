@@ -9,7 +9,7 @@ out vec4 FragColor; // occlusion term in red: 1 open, 0 fully occluded
 uniform sampler2D gPosition; // view space; (0, 0, 0) where nothing was drawn
 uniform sampler2D gNormal;   // view space; (0, 0, 0) where nothing was drawn
 uniform sampler2D texNoise;  // 4 x 4 rotations, tiled over the screen
-uniform vec3 samples[64];
+uniform vec3 samples[MAX_SSAO_SAMPLES];
 uniform int sampleSize;
 uniform float radius;
 uniform float bias;
@@ -21,7 +21,7 @@ void main()
     vec3 normal = texture(gNormal, TexCoords).xyz;
     // Nothing was drawn here (the G-buffer is cleared to zero): no samples at all. A loop
     // that runs zero times is the one branch the software rasteriser really skips.
-    int count = dot(normal, normal) < 0.25 ? 0 : min(sampleSize, 64);
+    int count = dot(normal, normal) < 0.25 ? 0 : min(sampleSize, MAX_SSAO_SAMPLES);
     vec3 fragPos = texture(gPosition, TexCoords).xyz;
     vec3 randomVec = texture(texNoise, TexCoords * noiseScaleVec).xyz;
 

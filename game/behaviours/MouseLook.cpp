@@ -27,8 +27,8 @@ bool applyMouseLook(const Input& input, float mouseSensitivity, bool& firstMouse
 }
 
 CameraVectors cameraVectorsFrom(float yaw, float pitch, const glm::vec3& worldUp) {
-    const float yawRad = yaw * kDegreesToRadians;
-    const float pitchRad = pitch * kDegreesToRadians;
+    const float yawRad = glm::radians(yaw);
+    const float pitchRad = glm::radians(pitch);
     CameraVectors v;
     v.front = glm::normalize(glm::vec3(std::cos(yawRad) * std::cos(pitchRad), std::sin(pitchRad),
                                        std::sin(yawRad) * std::cos(pitchRad)));

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
-#include "behaviours/Angles.h"
-
 class Input;
 
 inline constexpr float kMaxPitch = 89.0f;  // degrees; looking straight up or down would flip the view

@@ -1,7 +1,3 @@
-// Names of the player rig's objects that behaviours look for in contacts.
+// The object names now live with the objects, in world/ObjectNames.h.
 #pragma once
-
-inline constexpr const char* kPlayerName = "player";
-inline constexpr const char* kBallName = "teleportsphere";
-inline constexpr const char* kPlaneName = "playerplane";
-inline constexpr const char* kDeathZoneName = "deathzone";
+#include "world/ObjectNames.h"

@@ -1,6 +1,5 @@
 #include "behaviours/UpdateModuleCamera.h"
 
-#include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "behaviours/MouseLook.h"
@@ -8,11 +7,11 @@
 #include "core/Frustum.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "core/Keys.h"
 #include "world/DebugRay.h"
 
 namespace {
 constexpr float kSprintFactor = 3.0f;
-constexpr int kDebugRayButton = GLFW_MOUSE_BUTTON_LEFT;
 }  // namespace
 
 UpdateModuleCamera::UpdateModuleCamera(glm::vec3 position, glm::vec3 worldUp, float yaw, float pitch)
@@ -22,18 +21,18 @@ UpdateModuleCamera::UpdateModuleCamera(glm::vec3 position, glm::vec3 worldUp, fl
 }
 
 void UpdateModuleCamera::update() {
-    if (input.pressed[GLFW_KEY_F10]) active = !active;
+    if (input.pressed[keys::kFreeCamera]) active = !active;
     if (!active) return;
 
     float velocity = moveSpeed;
-    if (input.down[GLFW_KEY_LEFT_SHIFT]) velocity *= kSprintFactor;
+    if (input.down[keys::kFlyFaster]) velocity *= kSprintFactor;
     const float step = velocity * GameState::getInstance().deltaTime;
-    if (input.down[GLFW_KEY_W]) position += front * step;
-    if (input.down[GLFW_KEY_S]) position -= front * step;
-    if (input.down[GLFW_KEY_A]) position -= right * step;
-    if (input.down[GLFW_KEY_D]) position += right * step;
-    if (input.down[GLFW_KEY_E]) position += worldUp * step;
-    if (input.down[GLFW_KEY_Q]) position -= worldUp * step;
+    if (input.down[keys::kWalkForward]) position += front * step;
+    if (input.down[keys::kWalkBack]) position -= front * step;
+    if (input.down[keys::kWalkLeft]) position -= right * step;
+    if (input.down[keys::kWalkRight]) position += right * step;
+    if (input.down[keys::kFlyUp]) position += worldUp * step;
+    if (input.down[keys::kFlyDown]) position -= worldUp * step;
 
     if (!applyMouseLook(input, mouseSensitivity, firstMouse, lastCursorX, lastCursorY, cursorDeltaX, cursorDeltaY,
                         yaw, pitch)) {
@@ -41,7 +40,7 @@ void UpdateModuleCamera::update() {
     }
     updateCameraVectors();
 
-    if (input.pressed[kDebugRayButton]) castDebugRay(position, front, kFreeCameraRayLength, false);
+    if (input.pressed[keys::kDebugRay]) castDebugRay(position, front, kFreeCameraRayLength, false);
 }
 
 void UpdateModuleCamera::updateCameraVectors() {

@@ -1,6 +1,5 @@
 #include "behaviours/UpdateModulePlane.h"
 
-#include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "behaviours/Sound.h"
@@ -8,6 +7,7 @@
 #include "behaviours/UpdateModulePlayerControllerGroundCheck.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "core/Keys.h"
 #include "world/GameObject.h"
 #include "world/Physics.h"
 
@@ -44,7 +44,7 @@ void UpdateModulePlane::update() {
     const bool grounded = ground.groundContacts > 0;
     const bool touchedGroundSincePlacing = placedFrame < ground.lastGroundFrame;
 
-    if (Input::getInstance().pressed[GLFW_KEY_SPACE] && !grounded && touchedGroundSincePlacing) place();
+    if (Input::getInstance().pressed[keys::kJump] && !grounded && touchedGroundSincePlacing) place();
     if (!parked && touchedGroundSincePlacing && grounded) park();
 }
 

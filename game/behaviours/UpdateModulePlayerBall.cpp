@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,13 +11,13 @@
 #include "behaviours/UpdateModulePlayerControllerGroundCheck.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "core/Keys.h"
 #include "world/GameObject.h"
 #include "world/Transform.h"
+#include "world/VectorConversion.h"
 
 namespace {
 
-constexpr int kGrabButton = GLFW_MOUSE_BUTTON_RIGHT;
-constexpr int kThrowButton = GLFW_MOUSE_BUTTON_LEFT;
 // Frames after a teleport before we look whether the player landed in the air.
 constexpr int32_t kTeleportCooldownFrames = 2;
 constexpr int32_t kCooldownIdle = -1;
@@ -27,13 +26,6 @@ constexpr float kHandFollowRate = 35.0f;
 // At 14 units/s and 15 frames per second the ball moves about 0.93 units per
 // step, more than a thin wall; a swept sphere of most of its radius stops it.
 constexpr float kCcdSweptSphereRadius = 0.2f;
-
-btVector3 toBullet(const glm::vec3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-glm::vec3 toGlm(const btVector3& v) {
-    return glm::vec3(v.x(), v.y(), v.z());
-}
 
 }  // namespace
 
@@ -77,16 +69,16 @@ void UpdateModulePlayerBall::update() {
         --teleportCooldown;
     }
 
-    if (!held && input->pressed[kGrabButton] && !grabBlocked) {
+    if (!held && input->pressed[keys::kGrabBall] && !grabBlocked) {
         held = true;
         thrown = false;
         body->setGravity(btVector3(0, 0, 0));
         body->forceActivationState(DISABLE_SIMULATION);
         moveBodyTo(handPosition());
         body->activate();
-    } else if (held && input->pressed[kThrowButton]) {
+    } else if (held && input->pressed[keys::kThrowBall]) {
         throwBall(playerCamera->front * throwSpeed);
-    } else if (thrown && input->pressed[kThrowButton]) {
+    } else if (thrown && input->pressed[keys::kThrowBall]) {
         teleportPlayer();
     }
 

@@ -1,6 +1,5 @@
 #include "behaviours/UpdateModulePlayerCamera.h"
 
-#include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
 #include <spdlog/spdlog.h>
@@ -10,13 +9,10 @@
 #include "core/Frustum.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "core/Keys.h"
 #include "world/DebugRay.h"
 #include "world/GameObject.h"
 #include "world/Transform.h"
-
-namespace {
-constexpr int kDebugRayButton = GLFW_MOUSE_BUTTON_LEFT;
-}  // namespace
 
 void UpdateModulePlayerCamera::start() {
     hiddenModel = owner->model;
@@ -38,7 +34,7 @@ void UpdateModulePlayerCamera::update() {
     Input& input = Input::getInstance();
     owner->transform->modelMatrix = glm::translate(glm::mat4(1.0f), eye());
 
-    if (input.pressed[GLFW_KEY_F10]) {
+    if (input.pressed[keys::kFreeCamera]) {
         active = !active;
         // The controller moves the player to where the free camera was, right now.
         if (active && target->module) target->module->update();
@@ -53,7 +49,7 @@ void UpdateModulePlayerCamera::update() {
     const glm::vec3 eyePosition = eye();
     GameState::getInstance().view = glm::lookAt(eyePosition, eyePosition + front, up);
 
-    if (input.pressed[kDebugRayButton]) castDebugRay(eyePosition, front, kPlayerCameraRayLength, true);
+    if (input.pressed[keys::kDebugRay]) castDebugRay(eyePosition, front, kPlayerCameraRayLength, true);
 }
 
 void UpdateModulePlayerCamera::updateCameraVectors() {

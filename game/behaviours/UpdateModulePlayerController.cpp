@@ -4,21 +4,21 @@
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
-#include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <spdlog/spdlog.h>
 
-#include "behaviours/Angles.h"
 #include "behaviours/PlayerWalk.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModulePlayerCamera.h"
 #include "behaviours/UpdateModulePlayerControllerGroundCheck.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "core/Keys.h"
 #include "world/GameObject.h"
 #include "world/Physics.h"
 #include "world/Transform.h"
+#include "world/VectorConversion.h"
 
 namespace {
 
@@ -39,10 +39,6 @@ constexpr uint32_t kFirstActiveFrame = 5;
 // Below this the player is falling, not rising, units/s.
 constexpr float kFallingSpeed = -0.05f;
 constexpr float kMinInput = 0.1f;
-
-btVector3 toBullet(const glm::vec3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
 
 }  // namespace
 
@@ -116,10 +112,10 @@ void UpdateModulePlayerController::update() {
     gravity = -2.0f * jumpHeight / (timeToApex * timeToApex);
     jumpVelocity = -gravity * timeToApex;
 
-    if (input.pressed[GLFW_KEY_R]) {
+    if (input.pressed[keys::kRespawn]) {
         moveTo(spawnPosition);
         stopVertical();
-    } else if (input.pressed[GLFW_KEY_X]) {
+    } else if (input.pressed[keys::kBreakMarker]) {
         logger->debug(kBreakLog);
     }
 
@@ -148,17 +144,17 @@ void UpdateModulePlayerController::readWalkInput() {
     float side = 0.0f;
     if (playerCamera->active) {
         // Later keys win: S over W, D over A.
-        if (input.down[GLFW_KEY_W]) forward = -1.0f;
-        if (input.down[GLFW_KEY_S]) forward = 1.0f;
-        if (input.down[GLFW_KEY_A]) side = -1.0f;
-        if (input.down[GLFW_KEY_D]) side = 1.0f;
+        if (input.down[keys::kWalkForward]) forward = -1.0f;
+        if (input.down[keys::kWalkBack]) forward = 1.0f;
+        if (input.down[keys::kWalkLeft]) side = -1.0f;
+        if (input.down[keys::kWalkRight]) side = 1.0f;
     }
     const float length = std::sqrt(side * side + forward * forward);
     if (length > kMinInput) {
         const float s = side / length;
         const float f = forward / length;
         // (s, 0, f) turned about the vertical so that -z is the camera's heading.
-        const float a = (playerCamera->yaw + 90.0f) * kDegreesToRadians;
+        const float a = glm::radians(playerCamera->yaw + 90.0f);
         velocity.x += (s * std::cos(a) - f * std::sin(a)) * moveSpeed;
         velocity.z += (s * std::sin(a) + f * std::cos(a)) * moveSpeed;
     }
@@ -171,7 +167,7 @@ void UpdateModulePlayerController::updateVertical() {
     const float baseGravity = gravity;
 
     // Gravity acts in steps of at most 1/60 s, as the world steps: one step of a whole
-    // slow frame would cut the jump short (by a third at 5 fps) and change the landing.
+    // slow frame makes the jump higher (by 0.9 units, almost a third, at 5 fps) and longer.
     const int steps = Physics::stepsFor(deltaTime);
     const float stepTime = deltaTime / static_cast<float>(steps);
     verticalMove = 0.0f;
@@ -179,7 +175,7 @@ void UpdateModulePlayerController::updateVertical() {
         // Keys and the edge of the ground belong to the frame, so to its first step.
         const bool firstStep = step == 0;
         gravity = baseGravity;
-        if (firstStep && jumping && input.released[GLFW_KEY_SPACE]) jumpReleased = true;
+        if (firstStep && jumping && input.released[keys::kJump]) jumpReleased = true;
         if (velocity.y < kFallingSpeed) {
             jumping = false;
             gravity *= fallMultiplier;
@@ -189,7 +185,7 @@ void UpdateModulePlayerController::updateVertical() {
         // The sensor reaches 0.2 below the feet, so it still touches the ground for the first
         // frames of a jump; the rise must feel gravity from take-off or the jump comes out too high.
         if (!grounded || jumping) velocity.y += gravity * stepTime;
-        if (firstStep && input.pressed[GLFW_KEY_SPACE] && grounded) {
+        if (firstStep && input.pressed[keys::kJump] && grounded) {
             velocity.y = jumpVelocity;
             jumping = true;
             jumpReleased = false;
@@ -238,7 +234,8 @@ void UpdateModulePlayerController::applyWalkDirection(float deltaTime) {
     }
     // Bullet's controller moves by the walk direction in every world step; a long frame is
     // several steps (Physics::stepsFor), so each takes its share of the frame's walk.
-    characterController->setWalkDirection((plan.end - plan.corner) / static_cast<btScalar>(Physics::stepsFor(deltaTime)));
+    const btScalar worldSteps = static_cast<btScalar>(Physics::stepsFor(deltaTime));
+    characterController->setWalkDirection((plan.end - plan.corner) / worldSteps);
 
     support = playerwalk::findMovingSupport(sweeper, plan.end);
     if (support) supportPose = support->getWorldTransform();

@@ -6,7 +6,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "behaviours/Angles.h"
 #include "core/GameState.h"
 #include "world/GameObject.h"
 #include "world/Transform.h"
@@ -35,6 +34,6 @@ UpdateModuleSatellite::UpdateModuleSatellite(float radius, Transform* center, un
 
 void UpdateModuleSatellite::update() {
     elapsed += GameState::getInstance().deltaTime;
-    const glm::mat4 orbit = glm::rotate(glm::mat4(1.0f), speed * elapsed * kDegreesToRadians, axis);
+    const glm::mat4 orbit = glm::rotate(glm::mat4(1.0f), glm::radians(speed * elapsed), axis);
     owner->transform->modelMatrix = center->modelMatrix * orbit * glm::translate(glm::mat4(1.0f), glm::vec3(radius, 0, 0));
 }

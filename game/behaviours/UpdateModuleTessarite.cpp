@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
 #include <spdlog/spdlog.h>
 
@@ -66,8 +65,7 @@ void UpdateModuleTessarite::update() {
 
     if (reached) {
         // The largest level number has no next one; its goal leads to itself instead of overflowing.
-        nextLevel = currentLevel < INT32_MAX ? currentLevel + 1 : INT32_MAX;
-        if (mainWindow) glfwSetWindowShouldClose(mainWindow, GLFW_TRUE);
+        endRun(currentLevel < INT32_MAX ? currentLevel + 1 : INT32_MAX);
     }
     hopTimer = 0.0f;
     body->activate();

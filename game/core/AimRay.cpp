@@ -4,15 +4,14 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "behaviours/ObjectNames.h"
+#include "core/PlayerRig.h"  // kBallRadius
 #include "world/ExcludingClosestRayResultCallback.h"
 #include "world/GameObject.h"
+#include "world/ObjectNames.h"
 #include "world/Physics.h"
+#include "world/VectorConversion.h"
 
 namespace {
-
-// The ball's radius (the rig's sphere shape).
-constexpr float kBallRadius = 0.25f;
 
 class ThrowSweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
@@ -22,14 +21,12 @@ public:
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
         if (const auto* owner = static_cast<const GameObject*>(object->getUserPointer())) {
-            if (owner->name == kPlayerName || owner->name == kBallName || owner->name == kExcludedGroundCheckName)
+            if (owner->name == kPlayerName || owner->name == kBallName || owner->name == kGroundCheckName)
                 return false;
         }
         return btCollisionWorld::ClosestConvexResultCallback::needsCollision(proxy);
     }
 };
-
-btVector3 toBullet(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 
 }  // namespace
 

@@ -20,26 +20,23 @@ int32_t parseLevelNumber(const char* text) {
 }
 
 const char* usageText() {
-    return "usage: riftgame [LEVEL] [options]\n"
-           "  LEVEL                 level number: 1-3 the levels, 4 the sandbox, anything else the sandbox\n"
-           "options for level authors:\n"
-           "  --check-level FILE    read a level file without opening a window and report every problem;\n"
-           "                        exit status 0 only when the level is clean\n"
-           "options for tests and bug reports:\n"
-           "  --fixed-dt SECONDS    every frame lasts exactly SECONDS of game time\n"
-           "  --script FILE         play the input script FILE (see below)\n"
-           "  --record FILE         write this session (frame times and input) as a script to FILE\n"
-           "  --screenshot N:FILE   save what frame N showed as a PNG image (repeatable)\n"
-           "  --frames N            end the run after N frames (exit code 0 unless something else set it)\n"
-           "  --hidden              do not show the window (for runs that need no picture)\n"
-           "  --gl-debug            report GL errors through the GL debug output\n"
-           "  --help                this text\n"
-           "input script: one event per line, '#' starts a comment, frames count from 0:\n"
-           "  <frame> key <press|release> <A-Z|0-9|SPACE|ESCAPE|ENTER|LEFT_SHIFT|F1-F12|code>\n"
-           "  <frame> mouse <press|release> <0 left|1 right|2 middle>\n"
-           "  <frame> cursor <x> <y>\n"
-           "  <frame> dt <seconds>       (duration of that frame; recordings use it)\n"
-           "  @<seconds> key|mouse|cursor ...  (in the first frame whose game time reaches it)\n";
+    static const std::string text = std::string(
+        "usage: riftgame [LEVEL] [options]\n"
+        "  LEVEL                 level number: 1-3 the levels, 4 the sandbox, anything else the sandbox\n"
+        "options for level authors:\n"
+        "  --check-level FILE    read a level file without opening a window and report every problem;\n"
+        "                        exit status 0 only when the level is clean\n"
+        "options for tests and bug reports:\n"
+        "  --fixed-dt SECONDS    every frame lasts exactly SECONDS of game time\n"
+        "  --script FILE         play the input script FILE (see below)\n"
+        "  --record FILE         write this session (frame times and input) as a script to FILE\n"
+        "  --screenshot N:FILE   save what frame N showed as a PNG image (repeatable)\n"
+        "  --frames N            end the run after N frames (exit code 0 unless something else set it)\n"
+        "  --hidden              do not show the window (for runs that need no picture)\n"
+        "  --gl-debug            report GL errors through the GL debug output\n"
+        "  --help                this text\n") +
+        kScriptFormatHelp;
+    return text.c_str();
 }
 
 namespace {

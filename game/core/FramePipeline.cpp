@@ -2,7 +2,6 @@
 
 #include <GL/glew.h>
 #include <btBulletDynamicsCommon.h>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "core/Config.h"
 #include "core/FinishingPasses.h"
@@ -13,12 +12,12 @@
 #include "render/ModelImported.h"
 #include "render/Shader.h"
 #include "render/UniformNames.h"
+#include "render/UniformUpload.h"
 #include "world/GameObject.h"
 #include "world/Physics.h"
 #include "world/Transform.h"
 
 int32_t renderMode = 0;
-glm::vec2 noiseScale{0.0f};
 
 namespace {
 
@@ -28,14 +27,6 @@ constexpr int32_t kRenderModeSsaoOff = 1;
 // Texture units of the two full-screen passes.
 constexpr int kUnitPosition = 0, kUnitNormal = 1, kUnitNoise = 2;
 constexpr int kUnitAlbedo = 0, kUnitSsao = 1;
-
-void setInt(GLuint program, const char* name, int value) { glUniform1i(glGetUniformLocation(program, name), value); }
-void setFloat(GLuint program, const char* name, float value) {
-    glUniform1f(glGetUniformLocation(program, name), value);
-}
-void setMatrix(GLuint program, const char* name, const glm::mat4& value) {
-    glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(value));
-}
 
 void bindTexture(int unit, GLuint texture) {
     glActiveTexture(GL_TEXTURE0 + unit);
@@ -103,17 +94,15 @@ void renderSsaoPass() {
 
     const GLuint id = t.ssaoShader->programId;
     glUseProgram(id);
-    setInt(id, uniform::kGPosition, kUnitPosition);
-    setInt(id, uniform::kGNormal, kUnitNormal);
-    setInt(id, uniform::kTexNoise, kUnitNoise);
-    setInt(id, uniform::kSampleSize, static_cast<int>(t.ssaoKernel.size()));
-    setFloat(id, uniform::kRadius, config.ssao_radius);
-    setFloat(id, uniform::kBias, config.ssao_bias);
-    glUniform2fv(glGetUniformLocation(id, uniform::kNoiseScaleVec), 1, glm::value_ptr(noiseScale));
-    glUniform3fv(glGetUniformLocation(id, uniform::kSamples), static_cast<GLsizei>(t.ssaoKernel.size()),
-                 glm::value_ptr(t.ssaoKernel.front()));
-    setMatrix(id, uniform::kProjection, state.projection);
-    setMatrix(id, uniform::kCamera, state.view);
+    setUniformInt(id, uniform::kGPosition, kUnitPosition);
+    setUniformInt(id, uniform::kGNormal, kUnitNormal);
+    setUniformInt(id, uniform::kTexNoise, kUnitNoise);
+    setUniformInt(id, uniform::kSampleSize, static_cast<int>(t.ssaoKernel.size()));
+    setUniformFloat(id, uniform::kRadius, config.ssao_radius);
+    setUniformFloat(id, uniform::kBias, config.ssao_bias);
+    setUniformVec2(id, uniform::kNoiseScaleVec, t.noiseScale);
+    setUniformVec3Array(id, uniform::kSamples, t.ssaoKernel.data(), static_cast<int>(t.ssaoKernel.size()));
+    setUniformMatrix(id, uniform::kProjection, state.projection);
 
     bindTexture(kUnitPosition, t.gPositionTexture);
     bindTexture(kUnitNormal, t.gNormalTexture);
@@ -130,9 +119,9 @@ void renderCompositionPass() {
 
     const GLuint id = t.compositionShader->programId;
     glUseProgram(id);
-    setInt(id, uniform::kAlbedoInput, kUnitAlbedo);
-    setInt(id, uniform::kSsaoInput, kUnitSsao);
-    setInt(id, uniform::kMode, renderMode);
+    setUniformInt(id, uniform::kAlbedoInput, kUnitAlbedo);
+    setUniformInt(id, uniform::kSsaoInput, kUnitSsao);
+    setUniformInt(id, uniform::kMode, renderMode);
     bindTexture(kUnitAlbedo, t.gColorTexture);
     bindTexture(kUnitSsao, t.ssaoTexture);
     drawQuad();

@@ -6,7 +6,6 @@
 #include <glm/glm.hpp>
 
 extern int32_t renderMode;   // 0 SSAO on, 1 SSAO off, 2 SSAO only (F7)
-extern glm::vec2 noiseScale; // set after the level is loaded
 
 // Render targets, shadow/SSAO/composition programs, kernel, noise and quad.
 void createRenderTargets();

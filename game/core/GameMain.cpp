@@ -44,6 +44,7 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     GLFWwindow* window = glfwCreateWindow(config.screen_width, config.screen_height, kWindowTitle, monitor, nullptr);
     if (!window) return nullptr;
     glfwMakeContextCurrent(window);
+    mainWindow = window;  // endRun may be called before the first exit-key check
     // the right edge of the primary screen, 50 pixels from the top
     if (GLFWmonitor* primary = glfwGetPrimaryMonitor())
         if (const GLFWvidmode* mode = glfwGetVideoMode(primary))

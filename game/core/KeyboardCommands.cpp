@@ -1,7 +1,6 @@
 #include "core/KeyboardCommands.h"
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
 
 #include "behaviours/Sound.h"
 #include "core/Config.h"
@@ -9,6 +8,7 @@
 #include "core/GameInfoDocument.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "core/Keys.h"
 #include "core/Logging.h"
 
 namespace {
@@ -93,10 +93,11 @@ struct Command {
 
 // Table order is priority order: only the first pressed key of a frame acts.
 constexpr Command kCommands[] = {
-    {GLFW_KEY_F1, openGameInfo},     {GLFW_KEY_F2, toggleFps},       {GLFW_KEY_F3, toggleWireframe},
-    {GLFW_KEY_F4, toggleFiltering},  {GLFW_KEY_F5, cycleMipmaps},    {GLFW_KEY_F6, toggleNormalMaps},
-    {GLFW_KEY_F7, cycleSsao},        {GLFW_KEY_F8, toggleCulling},   {GLFW_KEY_F9, toggleBlending},
-    {GLFW_KEY_M, toggleMute},
+    {keys::kShowGameInfo, openGameInfo},         {keys::kFrameStatistics, toggleFps},
+    {keys::kWireframe, toggleWireframe},         {keys::kTextureFiltering, toggleFiltering},
+    {keys::kMipmaps, cycleMipmaps},              {keys::kNormalMaps, toggleNormalMaps},
+    {keys::kAmbientOcclusion, cycleSsao},        {keys::kFrustumCulling, toggleCulling},
+    {keys::kBlending, toggleBlending},           {keys::kMute, toggleMute},
 };
 
 }  // namespace

@@ -14,29 +14,34 @@
 #include "core/Input.h"
 #include "core/KeyboardCommands.h"
 #include "core/PlayerRig.h"
+#include "core/ProgramState.h"
+#include "render/GLDebugDrawer.h"
 #include "world/GameObject.h"
 #include "world/LevelLoader.h"
 #include "world/LevelSequence.h"
 #include "world/Physics.h"
+
+namespace {
+PlayerRig rig;
+}  // namespace
 
 void levelRunSetup() {
     const Config& config = Config::getInstance();
     setupCamera(config.screen_width, config.screen_height);
 
     Physics& physics = Physics::getInstance();
-    physics.initialize();
+    static GLDebugDrawer debugDrawer;  // lives until exit, like the GL program it draws with
+    physics.initialize(&debugDrawer);
 
     createRenderTargets();
     createFinishingPasses(config.screen_width, config.screen_height);
 
-    GameObject* playerPlane = createPlayerRig(objects);
+    rig = createPlayerRig(objects);
 
-    loadLevel(kLevelFolder + selectLevelFile(), objects);
-    objects.push_back(playerPlane);
+    loadLevel(kLevelFolder + selectLevelFile(currentLevel), objects);
+    objects.push_back(rig.plane);
 
     if (!soundMuted) startMusic();
-
-    noiseScale = glm::vec2(config.screen_width * 0.25f, config.screen_height * 0.25f);
 
     Input& input = Input::getInstance();
     input.cursorX = 1;
@@ -57,8 +62,7 @@ void levelRunFrame() {
         }
     }
 
-    auto* controller = static_cast<UpdateModulePlayerController*>(playerObject->module);
-    controller->applyWalkDirection(GameState::getInstance().deltaTime);
+    rig.controller->applyWalkDirection(GameState::getInstance().deltaTime);
 
     Physics::getInstance().update();
     renderFrame();

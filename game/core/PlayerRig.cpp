@@ -14,6 +14,7 @@
 #include "render/ModelImported.h"
 #include "render/StandardShaders.h"
 #include "world/GameObject.h"
+#include "world/ObjectNames.h"
 #include "world/Transform.h"
 
 GameObject* playerObject = nullptr;
@@ -22,7 +23,6 @@ namespace {
 
 constexpr const char* kBallModel = "models/ball/ball.obj";
 constexpr const char* kPlatformModel = "models/platform/platform.obj";
-constexpr const char* kSatelliteName = "teleportshpereSat";  // the name the contact bookkeeping knows
 constexpr unsigned kSatelliteSeeds[] = {15618, 213, 5165, 454, 516};
 constexpr int16_t kDefaultFilter = -1;
 constexpr int16_t kBallGroup = 3;
@@ -45,34 +45,34 @@ GameObject* makeObject(const char* name, glm::vec3 position, glm::vec3 scale, Mo
 
 }  // namespace
 
-GameObject* createPlayerRig(std::vector<GameObject*>& objects) {
+PlayerRig createPlayerRig(std::vector<GameObject*>& objects) {
     // The free camera and the rig's point light live for the whole run, like the main program's frame.
     static UpdateModuleCamera freeCamera(glm::vec3(0.0f, 0.0f, 6.0f), glm::vec3(0.0f, 1.0f, 0.0f), -90.0f, 0.0f);
-    objects.push_back(makeObject("camera", glm::vec3(0.0f), glm::vec3(0.0f), nullptr, &freeCamera));
+    objects.push_back(makeObject(kFreeCameraName, glm::vec3(0.0f), glm::vec3(0.0f), nullptr, &freeCamera));
 
     createStandardShaders();
 
     auto* sensorShape = makeShape<btCylinderShape>(btVector3(0.39f, 0.3f, 0.39f));
     auto* groundCheck = new UpdateModulePlayerControllerGroundCheck();
-    GameObject* sensor = makeObject("playergroundcheck", glm::vec3(0.0f, 0.9f, 0.0f), glm::vec3(0.65f, 1.6f, 0.65f),
+    GameObject* sensor = makeObject(kGroundCheckName, glm::vec3(0.0f, 0.9f, 0.0f), glm::vec3(0.65f, 1.6f, 0.65f),
                                     nullptr, groundCheck, sensorShape, 99999.0f);
 
     auto* playerCamera = new UpdateModulePlayerCamera();
-    GameObject* head = makeObject("playercamera", glm::vec3(0.0f, 0.55f, 0.0f), glm::vec3(0.2f, 0.2f, 0.8f), nullptr,
+    GameObject* head = makeObject(kPlayerCameraName, glm::vec3(0.0f, 0.55f, 0.0f), glm::vec3(0.2f, 0.2f, 0.8f), nullptr,
                                   playerCamera);
 
     auto* controller = new UpdateModulePlayerController(0.5f, groundCheck, playerCamera, 1.0f);
-    playerObject = makeObject("player", glm::vec3(0.0f), glm::vec3(0.65f, 1.6f, 0.65f), nullptr, controller, nullptr,
+    playerObject = makeObject(kPlayerName, glm::vec3(0.0f), glm::vec3(0.65f, 1.6f, 0.65f), nullptr, controller, nullptr,
                               1.0f);
     objects.push_back(playerObject);
     objects.push_back(sensor);
     objects.push_back(head);
 
     auto* ballModel = new ModelImported(kBallModel, findStandardShader("LambertPhongNormal"));
-    auto* ballShape = makeShape<btSphereShape>(0.25f);
+    auto* ballShape = makeShape<btSphereShape>(kBallRadius);
     auto* ballModule =
         new UpdateModulePlayerBall(14.0f, glm::vec3(99999.0f, 99999.0f, 9999.0f), playerCamera, controller);
-    GameObject* ball = makeObject("teleportsphere", glm::vec3(0.0f, 5.0f, 2.0f), glm::vec3(0.25f), ballModel,
+    GameObject* ball = makeObject(kBallName, glm::vec3(0.0f, 5.0f, 2.0f), glm::vec3(kBallRadius), ballModel,
                                   ballModule, ballShape, 1.0f, kBallGroup, kBallMask);
     objects.push_back(ball);
 
@@ -84,15 +84,15 @@ GameObject* createPlayerRig(std::vector<GameObject*>& objects) {
     auto* platformModel = new ModelImported(kPlatformModel, findStandardShader("LambertPhong"));
     auto* platformShape = makeShape<btBoxShape>(btVector3(1.15f, 0.1f, 1.15f));
     auto* plane = new UpdateModulePlane(1.1f, controller);
-    GameObject* playerPlane = makeObject("playerplane", glm::vec3(5.0f, 0.0f, 5.0f), glm::vec3(1.0f), platformModel,
+    GameObject* playerPlane = makeObject(kPlaneName, glm::vec3(5.0f, 0.0f, 5.0f), glm::vec3(1.0f), platformModel,
                                          plane, platformShape, 9999999.0f);
 
     // The light the player light moves; like the free camera it lives in the main program.
     // It is not in the object list, so it is never started or registered: levels bring their own lights.
     static UpdateModulePointlight riftLight(0.5f, 0.09f, glm::vec3(0.5f), 0.032f);
     auto* playerLight = new UpdateModulePlayerLight(controller, &riftLight);
-    objects.push_back(makeObject("playerlight", glm::vec3(0.0f), glm::vec3(1.0f), nullptr, playerLight));
-    makeObject("light", glm::vec3(0.0f), glm::vec3(1.0f), nullptr, &riftLight);
+    objects.push_back(makeObject(kPlayerLightName, glm::vec3(0.0f), glm::vec3(1.0f), nullptr, playerLight));
+    makeObject(kRigLightName, glm::vec3(0.0f), glm::vec3(1.0f), nullptr, &riftLight);
 
-    return playerPlane;
+    return PlayerRig{playerObject, controller, playerPlane};
 }

@@ -4,10 +4,21 @@
 #include <vector>
 
 class GameObject;
+class UpdateModulePlayerController;
 
 // The "player" object; its module is the UpdateModulePlayerController.
 extern GameObject* playerObject;
 
-// Builds the standard shaders and the rig objects, appends them to the list in
-// the rig's order and returns the player plane, which the level run appends last.
-GameObject* createPlayerRig(std::vector<GameObject*>& objects);
+// The teleport ball's collision radius; its model is a unit sphere drawn at this scale.
+inline constexpr float kBallRadius = 0.25f;
+
+// What the level run needs of the rig it built.
+struct PlayerRig {
+    GameObject* player = nullptr;                        // playerObject
+    UpdateModulePlayerController* controller = nullptr;  // the player's module
+    GameObject* plane = nullptr;                         // appended last, after the level
+};
+
+// Builds the standard shaders and the rig objects and appends them to the list in
+// the rig's order, all but the player plane.
+PlayerRig createPlayerRig(std::vector<GameObject*>& objects);

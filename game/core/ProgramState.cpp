@@ -3,23 +3,27 @@
 #include <GLFW/glfw3.h>
 
 #include "core/Input.h"
+#include "core/Keys.h"
 
 int32_t currentLevel = 0;
 int32_t nextLevel = 0;
 GLFWwindow* mainWindow = nullptr;
 
+void endRun(int32_t exitCode) {
+    nextLevel = exitCode;
+    if (mainWindow) glfwSetWindowShouldClose(mainWindow, GLFW_TRUE);
+}
+
 void checkExitKeys(GLFWwindow* window) {
     if (!mainWindow) mainWindow = window;
     const Input& input = Input::getInstance();
-    if (input.pressed[GLFW_KEY_ESCAPE]) {
-        glfwSetWindowShouldClose(window, GLFW_TRUE);
-        nextLevel = 0;
+    if (input.pressed[keys::kQuit]) {
+        endRun(0);
         return;
     }
-    for (int key = GLFW_KEY_1; key <= GLFW_KEY_9; ++key) {
+    for (int key = keys::kFirstLevel; key <= keys::kLastLevel; ++key) {
         if (input.pressed[key]) {
-            glfwSetWindowShouldClose(window, GLFW_TRUE);
-            nextLevel = key - GLFW_KEY_0;
+            endRun(key - keys::kFirstLevel + 1);
             return;
         }
     }

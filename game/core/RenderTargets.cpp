@@ -150,6 +150,7 @@ void createRenderTargets() {
     createGBuffer(t.width, t.height);
     createSsaoTarget(t.width, t.height);
     createSsaoKernelAndNoise(config.ssao_samples);
+    t.noiseScale = glm::vec2(t.width, t.height) / static_cast<float>(kSsaoNoiseSize);
     t.ssaoShader = new Shader(kQuadVertPath, kSsaoFragPath);
     t.compositionShader = new Shader(kQuadVertPath, kCompositionFragPath);
     createQuad();

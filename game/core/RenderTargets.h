@@ -5,9 +5,10 @@
 #include <vector>
 #include <glm/glm.hpp>
 
+#include "render/ShaderLimits.h"  // kShadowMapSize
+
 class Shader;
 
-inline constexpr int kShadowMapSize = 512;  // per cube face
 inline constexpr const char* kFramebufferIncomplete = "Framebuffer not complete!";
 inline constexpr const char* kQuadVertPath = "shader/quadVert.glsl";
 inline constexpr const char* kSsaoFragPath = "shader/ssaoFrag.glsl";
@@ -27,6 +28,8 @@ struct RenderTargets {
     std::vector<glm::vec3> ssaoKernel;
     std::vector<glm::vec3> ssaoNoise;
     uint32_t noiseTexture = 0;
+    // Screen size over the noise tile's: the noise repeats once per 4 x 4 pixels.
+    glm::vec2 noiseScale{0.0f};
     Shader* shadowShader = nullptr;
     Shader* ssaoShader = nullptr;
     Shader* compositionShader = nullptr;

@@ -1,10 +1,11 @@
 #include "core/SkyPass.h"
 
 #include <GL/glew.h>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "core/RenderTargets.h"
 #include "render/Shader.h"
+#include "render/UniformNames.h"
+#include "render/UniformUpload.h"
 #include "world/LevelDescription.h"
 
 namespace {
@@ -27,11 +28,11 @@ void renderSkyPass(const SkyDescription& sky, const glm::mat4& view, const glm::
     glUseProgram(id);
     // Only the view's rotation: the sky is infinitely far away.
     const glm::mat4 inverse = glm::inverse(projection * glm::mat4(glm::mat3(view)));
-    glUniformMatrix4fv(glGetUniformLocation(id, "inverseRotationProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(glGetUniformLocation(id, "zenith"), 1, glm::value_ptr(sky.zenith));
-    glUniform3fv(glGetUniformLocation(id, "horizon"), 1, glm::value_ptr(sky.horizon));
-    glUniform3fv(glGetUniformLocation(id, "ground"), 1, glm::value_ptr(sky.ground));
-    glUniform1i(glGetUniformLocation(id, "gPosition"), 0);
+    setUniformMatrix(id, uniform::kInverseRotationProjection, inverse);
+    setUniformVec3(id, uniform::kZenith, sky.zenith);
+    setUniformVec3(id, uniform::kHorizon, sky.horizon);
+    setUniformVec3(id, uniform::kGround, sky.ground);
+    setUniformInt(id, uniform::kGPosition, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gPositionTexture);
     drawQuad();

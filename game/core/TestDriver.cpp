@@ -11,6 +11,7 @@
 
 #include "core/Input.h"
 #include "core/Logging.h"
+#include "core/ProgramState.h"
 #include "platform/PngWriter.h"
 
 namespace {
@@ -221,7 +222,7 @@ void TestDriver::onEventPoll(GLFWwindow* window) {
         if (shot != opts.screenshots.end()) takeScreenshot(frame - 1, shot->second);
     }
     if (opts.frameLimit > 0 && frame >= opts.frameLimit) {
-        glfwSetWindowShouldClose(window, GLFW_TRUE);
+        endRun(nextLevel);  // the exit code stays whatever the run has set
         return;
     }
     auto it = script.find(frame);

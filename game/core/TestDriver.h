@@ -2,19 +2,12 @@
 // input, screenshots, a frame limit and recording of real sessions. The core
 // calls it at exactly two points, the frame clock read and the event poll;
 // with no test option given it is inactive and normal play never touches it.
-//
-// Script format, one event per line ("#" starts a comment):
-//   <frame> key <press|release> <name|code>     e.g. "12 key press W", "40 key press F7"
-//   <frame> mouse <press|release> <button>      0 left, 1 right, 2 middle
-//   <frame> cursor <x> <y>                      window coordinates
-//   <frame> dt <seconds>                        that frame's duration (recordings)
-//   @<seconds> key|mouse|cursor ...             time-stamped: the first frame whose game
-//                                               time (frame 0 = 0 s) has reached it
+// The script format is described once, in kScriptFormatHelp below ("riftgame --help").
 // Events of frame N are delivered through the input callbacks during frame N's
-// event poll, in file order (time-stamped ones after the frame's numbered ones, in
-// time order). Frames count from 0. Key names: A-Z, 0-9, SPACE, ESCAPE, ENTER,
-// LEFT_SHIFT, F1-F12 or a GLFW key code. Time-stamped scripts play alike at any frame
-// time, and with the real clock.
+// event poll, in file order; a time-stamped event (@<seconds>) goes to the first
+// frame whose game time (frame 0 = 0 s) has reached it, after that frame's numbered
+// ones, in time order. Time-stamped scripts play alike at any frame time, and with
+// the real clock.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -22,6 +15,15 @@
 #include <vector>
 
 struct GLFWwindow;
+
+// The input-script format as "riftgame --help" prints it.
+inline constexpr const char kScriptFormatHelp[] =
+    "input script: one event per line, '#' starts a comment, frames count from 0:\n"
+    "  <frame> key <press|release> <A-Z|0-9|SPACE|ESCAPE|ENTER|LEFT_SHIFT|F1-F12|code>\n"
+    "  <frame> mouse <press|release> <0 left|1 right|2 middle>\n"
+    "  <frame> cursor <x> <y>\n"
+    "  <frame> dt <seconds>       (duration of that frame; recordings use it)\n"
+    "  @<seconds> key|mouse|cursor ...  (in the first frame whose game time reaches it)\n";
 
 struct TestDriverOptions {
     double fixedFrameTime = 0.0;                        // seconds; 0 = real clock

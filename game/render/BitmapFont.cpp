@@ -139,10 +139,15 @@ std::vector<GlyphQuad> layoutText(const std::string& text, float left, float top
         quad.y0 = top;
         quad.x1 = quad.x0 + kCellWidth * pixelSize;
         quad.y1 = top + kCellHeight * pixelSize;
-        quad.u0 = static_cast<float>((glyph % kAtlasColumns) * kCellWidth) / kAtlasWidth;
-        quad.v0 = static_cast<float>((glyph / kAtlasColumns) * kCellHeight) / kAtlasHeight;
-        quad.u1 = quad.u0 + static_cast<float>(kCellWidth) / kAtlasWidth;
-        quad.v1 = quad.v0 + static_cast<float>(kCellHeight) / kAtlasHeight;
+        // A hundredth of a texel inside the cell: nearest sampling at a quad's very edge
+        // never picks up the neighbouring cell.
+        const float insetU = 0.01f / kAtlasWidth, insetV = 0.01f / kAtlasHeight;
+        const float u = static_cast<float>((glyph % kAtlasColumns) * kCellWidth) / kAtlasWidth;
+        const float v = static_cast<float>((glyph / kAtlasColumns) * kCellHeight) / kAtlasHeight;
+        quad.u0 = u + insetU;
+        quad.v0 = v + insetV;
+        quad.u1 = u + static_cast<float>(kCellWidth) / kAtlasWidth - insetU;
+        quad.v1 = v + static_cast<float>(kCellHeight) / kAtlasHeight - insetV;
         quads.push_back(quad);
     }
     return quads;

@@ -7,10 +7,8 @@
 #include "render/ModelCube.h"
 #include "render/Shader.h"
 #include "render/UniformNames.h"
-
-namespace {
-glm::vec3 toGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
-}  // namespace
+#include "render/UniformUpload.h"
+#include "world/VectorConversion.h"
 
 GLDebugDrawer::GLDebugDrawer() {
     // The program and the cube live until exit, like every GL resource of the game.
@@ -23,7 +21,7 @@ void GLDebugDrawer::drawLine(const btVector3& from, const btVector3& to, const b
     const glm::mat4 model = debugLineMatrix(toGlm(from), toGlm(to));
     const GLuint id = cube->shader->programId;
     glUseProgram(id);
-    glUniform3f(glGetUniformLocation(id, uniform::kOurColor), color.x(), color.y(), color.z());
+    setUniformVec3(id, uniform::kOurColor, toGlm(color));
     cube->draw(model);
 }
 

@@ -1,7 +1,6 @@
 #include "render/Mesh.h"
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -9,10 +8,12 @@
 
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "core/Keys.h"
 #include "core/Logging.h"
 #include "platform/ImageFile.h"
 #include "render/MipmapChain.h"
 #include "render/Shader.h"
+#include "render/UniformUpload.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void Mesh::draw(const Shader& shader) const {
 
     // Filters change only while their keys are held, so idle frames cost no state changes.
     const Input& input = Input::getInstance();
-    const bool reapplyFilter = input.down[GLFW_KEY_F4] || input.down[GLFW_KEY_F5];
+    const bool reapplyFilter = input.down[keys::kTextureFiltering] || input.down[keys::kMipmaps];
 
     GLint unit = 0;
     auto bindAll = [&](const std::vector<Texture>& textures, const char* samplerName) {
@@ -68,7 +69,7 @@ void Mesh::draw(const Shader& shader) const {
             glActiveTexture(GL_TEXTURE0 + unit);
             glBindTexture(GL_TEXTURE_2D, texture.id);
             if (reapplyFilter) applyTextureFilter();
-            glUniform1i(glGetUniformLocation(shader.programId, samplerName), unit);
+            setUniformInt(shader.programId, samplerName, unit);
             ++unit;
         }
     };

@@ -2,13 +2,11 @@
 
 #include <GL/glew.h>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include <cmath>
 
-#include "core/GameState.h"
 #include "render/Shader.h"
-#include "render/UniformNames.h"
+#include "render/UniformUpload.h"
 
 // clang-format off
 const float kCubeVertices[kCubeVertexCount * kCubeFloatsPerVertex] = {
@@ -76,16 +74,10 @@ ModelCube::ModelCube(Shader* shader) : shader(shader) {
 }
 
 void ModelCube::draw(const glm::mat4& modelMatrix) {
-    const GameState& state = GameState::getInstance();
     const GLuint id = shader->programId;
     glUseProgram(id);
     glBindVertexArray(vao);
-    const GLint modelLocation = glGetUniformLocation(id, uniform::kModel);
-    const GLint viewLocation = glGetUniformLocation(id, uniform::kView);
-    const GLint projectionLocation = glGetUniformLocation(id, uniform::kProjection);
-    glUniformMatrix4fv(viewLocation, 1, GL_FALSE, glm::value_ptr(state.view));
-    glUniformMatrix4fv(projectionLocation, 1, GL_FALSE, glm::value_ptr(state.projection));
-    glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(modelMatrix));
+    uploadObjectMatrices(id, modelMatrix);
     glDrawArrays(GL_TRIANGLES, 0, kCubeVertexCount);
     glBindVertexArray(0);
 }

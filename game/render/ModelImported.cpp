@@ -2,16 +2,13 @@
 
 #include <GL/glew.h>
 #include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <cmath>
 #include <iostream>
 
+#include "render/ModelImportFlags.h"
 #include "render/Shader.h"
-
-static_assert(kModelImportFlags == (aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_FlipUVs),
-              "model import flags");
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "render/Mesh.h"
 #include "render/Model.h"
+#include "render/ShaderLimits.h"  // kMaxShaderLights
 
 class Shader;
 struct aiMaterial;
@@ -15,12 +16,8 @@ struct aiMesh;
 
 // Written to standard output before the importer's message when a file fails to import.
 inline constexpr const char* kAssimpErrorPrefix = "ERROR::ASSIMP::";
-// aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_FlipUVs, nothing else.
-inline constexpr unsigned kModelImportFlags = 0x800009;
 // Shadow depth is distance to the light over this; the lighting programs read it as "farPlane".
 inline constexpr float kShadowFarPlane = 100.0f;
-// Size of the light array in the lighting programs (MAX_POINT_LIGHTS in their GLSL).
-inline constexpr int kMaxShaderLights = 64;
 
 class ModelImported : public Model {
 public:

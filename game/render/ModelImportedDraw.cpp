@@ -1,7 +1,6 @@
 // The two ways an imported model is drawn: depth into the shadow cube map with
 // the shadow program, and lit into the G-buffer with the model's own program.
 #include <GL/glew.h>
-#include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <cassert>
@@ -15,20 +14,9 @@
 #include "render/ModelImported.h"
 #include "render/Shader.h"
 #include "render/UniformNames.h"
+#include "render/UniformUpload.h"
 
 namespace {
-
-// Locations are looked up right before every use: programs are shared and never cache state here.
-void setMatrix(GLuint program, const char* name, const glm::mat4& value) {
-    glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(value));
-}
-void setVec3(GLuint program, const char* name, const glm::vec3& value) {
-    glUniform3fv(glGetUniformLocation(program, name), 1, glm::value_ptr(value));
-}
-void setFloat(GLuint program, const char* name, float value) {
-    glUniform1f(glGetUniformLocation(program, name), value);
-}
-void setInt(GLuint program, const char* name, int value) { glUniform1i(glGetUniformLocation(program, name), value); }
 
 // Indexed names are built as text before every look-up, as the drawing rules ask, but in
 // a buffer on the stack: the per-draw names then cost no heap allocation.
@@ -54,11 +42,11 @@ void uploadLights(GLuint program, const std::vector<PointLight*>& lights, int co
     for (int i = 0; i < count; ++i) {
         const PointLight& light = *lights[i];
         UniformName name(uniform::kPointLightsPrefix, i);
-        setVec3(program, name.with(uniform::kLightPosition), light.position);
-        setVec3(program, name.with(uniform::kLightDiffuse), light.diffuse);
-        setFloat(program, name.with(uniform::kLightConstant), light.constant);
-        setFloat(program, name.with(uniform::kLightLinear), light.linear);
-        setFloat(program, name.with(uniform::kLightQuadratic), light.quadratic);
+        setUniformVec3(program, name.with(uniform::kLightPosition), light.position);
+        setUniformVec3(program, name.with(uniform::kLightDiffuse), light.diffuse);
+        setUniformFloat(program, name.with(uniform::kLightConstant), light.constant);
+        setUniformFloat(program, name.with(uniform::kLightLinear), light.linear);
+        setUniformFloat(program, name.with(uniform::kLightQuadratic), light.quadratic);
     }
 }
 
@@ -100,15 +88,15 @@ void ModelImported::drawShadowPass(const glm::mat4& modelMatrix) {
     const GLuint id = program.programId;
 
     glUseProgram(id);
-    setMatrix(id, uniform::kModel, modelMatrix);
-    setMatrix(id, uniform::kViewMatrix, state.view);
+    setUniformMatrix(id, uniform::kModel, modelMatrix);
+    setUniformMatrix(id, uniform::kViewMatrix, state.view);
     for (int i = 0; i < 6; ++i) {
         UniformName name(uniform::kShadowMatricesPrefix, i);
-        setMatrix(id, name.with("]"), registry.shadowTransforms[i]);
+        setUniformMatrix(id, name.with("]"), registry.shadowTransforms[i]);
     }
-    setFloat(id, uniform::kShadowFarPlane, kShadowFarPlane);
+    setUniformFloat(id, uniform::kShadowFarPlane, kShadowFarPlane);
     // Without a light the program keeps its last light position; the map is unused then anyway.
-    if (!registry.lights.empty()) setVec3(id, uniform::kLightPos, registry.lights.front()->position);
+    if (!registry.lights.empty()) setUniformVec3(id, uniform::kLightPos, registry.lights.front()->position);
 
     for (const Mesh& mesh : meshes) mesh.draw(program);
 }
@@ -119,25 +107,20 @@ void ModelImported::drawScenePass(const glm::mat4& modelMatrix) {
     const GLuint id = shader->programId;
 
     glUseProgram(id);
-    const GLint modelLocation = glGetUniformLocation(id, uniform::kModel);
-    const GLint viewLocation = glGetUniformLocation(id, uniform::kView);
-    const GLint projectionLocation = glGetUniformLocation(id, uniform::kProjection);
-    glUniformMatrix4fv(viewLocation, 1, GL_FALSE, glm::value_ptr(state.view));
-    glUniformMatrix4fv(projectionLocation, 1, GL_FALSE, glm::value_ptr(state.projection));
-    glUniformMatrix4fv(modelLocation, 1, GL_FALSE, glm::value_ptr(modelMatrix));
+    uploadObjectMatrices(id, modelMatrix);
 
-    setFloat(id, uniform::kFarPlane, kShadowFarPlane);
-    setFloat(id, uniform::kAmbientTerm, Config::getInstance().ambient);
-    setInt(id, uniform::kUseNormalMap, state.normalMapping ? 1 : 0);
+    setUniformFloat(id, uniform::kFarPlane, kShadowFarPlane);
+    setUniformFloat(id, uniform::kAmbientTerm, Config::getInstance().ambient);
+    setUniformInt(id, uniform::kUseNormalMap, state.normalMapping ? 1 : 0);
 
     const std::vector<PointLight*>& lights = copyOfLights();
     const int lightCount = uploadableLightCount(lights.size());
     uploadLights(id, lights, lightCount);
-    setInt(id, uniform::kLightCount, lightCount);
+    setUniformInt(id, uniform::kLightCount, lightCount);
 
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_CUBE_MAP, state.shadowCubeMap);
-    setInt(id, uniform::kDepthMap, 2);
+    setUniformInt(id, uniform::kDepthMap, 2);
 
     for (const Mesh& mesh : meshes) {
         mesh.draw(*shader);

@@ -1,12 +1,15 @@
 #include "render/ScreenOverlay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <GL/glew.h>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "render/BitmapFont.h"
 #include "render/Shader.h"
+#include "render/UniformNames.h"
+#include "render/UniformUpload.h"
 
 namespace {
 
@@ -69,9 +72,8 @@ void ScreenOverlay::begin() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glUseProgram(program->programId);
-    glUniform2f(glGetUniformLocation(program->programId, "screenSize"), static_cast<float>(width),
-                static_cast<float>(height));
-    glUniform1i(glGetUniformLocation(program->programId, "glyphs"), 0);
+    setUniformVec2(program->programId, uniform::kScreenSize, glm::vec2(width, height));
+    setUniformInt(program->programId, uniform::kGlyphs, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glBindVertexArray(vao);
@@ -86,8 +88,8 @@ void ScreenOverlay::end() {
 
 void ScreenOverlay::drawQuads(const float* vertices, int quadCount, int kind, glm::vec4 colour) {
     if (quadCount == 0) return;
-    glUniform1i(glGetUniformLocation(program->programId, "kind"), kind);
-    glUniform4fv(glGetUniformLocation(program->programId, "colour"), 1, glm::value_ptr(colour));
+    setUniformInt(program->programId, uniform::kOverlayKind, kind);
+    setUniformVec4(program->programId, uniform::kOverlayColour, colour);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCount) * kVerticesPerQuad * kFloatsPerVertex * sizeof(float),
                  vertices, GL_STREAM_DRAW);
@@ -114,7 +116,8 @@ void ScreenOverlay::drawTextCentred(const std::string& text, float centreX, floa
         drawQuads(vertices.data(), static_cast<int>(vertices.size() / (kVerticesPerQuad * kFloatsPerVertex)),
                   kKindText, ink);
     };
-    const float shadow = pixelSize * 0.5f < 1.0f ? 1.0f : pixelSize * 0.5f;
+    // Whole pixels: a shadow at half a pixel would sample the atlas on a cell's border.
+    const float shadow = std::max(1.0f, std::round(pixelSize * 0.5f));
     draw(shadow, shadow, glm::vec4(0.0f, 0.0f, 0.0f, colour.a * 0.8f));
     draw(0.0f, 0.0f, colour);
 }

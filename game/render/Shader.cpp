@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Logging.h"
+#include "render/ShaderSource.h"
 
 namespace {
 
@@ -41,9 +42,12 @@ void logSourceSize(const StageSource& stage, const char* stageLabel) {
     mainLogger().debug("{}{}{} characters", stage.path, stageLabel, stage.text.size());
 }
 
-GLuint compileStage(GLenum type, const std::string& text, const char* failureHeader) {
+GLuint compileStage(GLenum type, const StageSource& file, const char* defines, const char* failureHeader) {
+    const ExpandedShaderSource expanded = expandShaderSource(file.path, file.text, defines);
+    for (const std::string& missing : expanded.unreadable)
+        mainLogger().error("{}: cannot read the included file {}", file.path, missing);
     GLuint stage = glCreateShader(type);
-    const char* source = text.c_str();
+    const char* source = expanded.text.c_str();
     glShaderSource(stage, 1, &source, nullptr);
     glCompileShader(stage);
     GLint success = 0;
@@ -51,7 +55,10 @@ GLuint compileStage(GLenum type, const std::string& text, const char* failureHea
     if (!success) {
         char infoLog[kInfoLogSize] = {};
         glGetShaderInfoLog(stage, kInfoLogSize, nullptr, infoLog);
-        std::cout << failureHeader << "\n" << infoLog << std::endl;
+        // With included files the compiler's numbers mean little; the log then names the files.
+        const bool included = expanded.files.size() > 1;
+        std::cout << failureHeader << "\n" << (included ? nameSourcesInLog(infoLog, expanded.files) : infoLog)
+                  << std::endl;
     }
     return stage;
 }
@@ -67,14 +74,14 @@ void reportLinkFailure(GLuint program) {
 
 }  // namespace
 
-Shader::Shader(const char* vertexPath, const char* fragmentPath) {
+Shader::Shader(const char* vertexPath, const char* fragmentPath, const char* defines) {
     StageSource stages[2] = {{vertexPath, {}}, {fragmentPath, {}}};
     readSources(stages, 2);
     logSourceSize(stages[0], ", vertex shader:");
     logSourceSize(stages[1], ", fragment shader:");
 
-    GLuint vertex = compileStage(GL_VERTEX_SHADER, stages[0].text, kVertexCompileError);
-    GLuint fragment = compileStage(GL_FRAGMENT_SHADER, stages[1].text, kFragmentCompileError);
+    GLuint vertex = compileStage(GL_VERTEX_SHADER, stages[0], defines, kVertexCompileError);
+    GLuint fragment = compileStage(GL_FRAGMENT_SHADER, stages[1], defines, kFragmentCompileError);
 
     programId = glCreateProgram();
     glAttachShader(programId, vertex);
@@ -93,9 +100,9 @@ Shader::Shader() {
     logSourceSize(stages[1], ", fragment shader:");
     logSourceSize(stages[2], ", geometry shader:");
 
-    GLuint vertex = compileStage(GL_VERTEX_SHADER, stages[0].text, kVertexCompileError);
-    GLuint fragment = compileStage(GL_FRAGMENT_SHADER, stages[1].text, kFragmentCompileError);
-    GLuint geometry = compileStage(GL_GEOMETRY_SHADER, stages[2].text, kGeometryCompileError);
+    GLuint vertex = compileStage(GL_VERTEX_SHADER, stages[0], "", kVertexCompileError);
+    GLuint fragment = compileStage(GL_FRAGMENT_SHADER, stages[1], "", kFragmentCompileError);
+    GLuint geometry = compileStage(GL_GEOMETRY_SHADER, stages[2], "", kGeometryCompileError);
 
     programId = glCreateProgram();
     glAttachShader(programId, vertex);

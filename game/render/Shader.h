@@ -1,6 +1,8 @@
 // One linked GL program built from GLSL files. Users read programId, make it
 // current and look every uniform location up by name right before setting it.
 // Built once by the frame pipeline, the debug drawer and the standard shaders.
+// Every stage goes through expandShaderSource (ShaderSource.h): shared limits and
+// the program's variant #defines after "#version", and `#include "file"` lines.
 #pragma once
 #include <cstdint>
 
@@ -18,8 +20,9 @@ inline constexpr const char* kShadowMapGeomPath = "shader/shadowMapGeom.glsl";
 
 class Shader {
 public:
-    // Two-stage program from a vertex and a fragment source file.
-    Shader(const char* vertexPath, const char* fragmentPath);
+    // Two-stage program from a vertex and a fragment source file. `defines`: the
+    // variant's names, separated by blanks, defined in both stages.
+    Shader(const char* vertexPath, const char* fragmentPath, const char* defines = "");
     // The three-stage shadow-map program (vertex, fragment, geometry).
     Shader();
 

@@ -3,11 +3,14 @@
 #include "render/Shader.h"
 
 const StandardShaderSource kStandardShaderSources[kStandardShaderCount] = {
-    {"LambertPhong", "shader/LambertPhongVert.glsl", "shader/LambertPhongFrag.glsl"},
-    {"LambertPhongNormal", "shader/normalMapVert.glsl", "shader/normalMapFrag.glsl"},
-    {"LambertPhongNormalGlobalTex", "shader/normalMapVertGlobalTex.glsl", "shader/normalMapFrag.glsl"},
-    {"LambertPhongGlobalTex", "shader/LambertPhongVertGlobalTex.glsl", "shader/LambertPhongFrag.glsl"},
-    {"LambertPhongGlobalTexUnlit", "shader/LambertPhongVertGlobalTex.glsl", "shader/LambertPhongFragUnlit.glsl"},
+    {"LambertPhong", "shader/LambertPhongVert.glsl", "shader/LambertPhongFrag.glsl", ""},
+    {"LambertPhongNormal", "shader/normalMapVert.glsl", "shader/normalMapFrag.glsl", "NORMAL_MAP"},
+    {"LambertPhongNormalGlobalTex", "shader/normalMapVertGlobalTex.glsl", "shader/normalMapFrag.glsl",
+     "NORMAL_MAP WORLD_TEXTURE_COORDS"},
+    {"LambertPhongGlobalTex", "shader/LambertPhongVertGlobalTex.glsl", "shader/LambertPhongFrag.glsl",
+     "WORLD_TEXTURE_COORDS"},
+    {"LambertPhongGlobalTexUnlit", "shader/LambertPhongVertGlobalTex.glsl", "shader/LambertPhongFragUnlit.glsl",
+     "WORLD_TEXTURE_COORDS UNLIT"},
 };
 
 namespace {
@@ -24,7 +27,7 @@ int indexOf(const std::string& name) {
 void createStandardShaders() {
     for (int i = 0; i < kStandardShaderCount; ++i) {
         const StandardShaderSource& source = kStandardShaderSources[i];
-        builtShaders[i] = new Shader(source.vertexPath, source.fragmentPath);  // lives until exit
+        builtShaders[i] = new Shader(source.vertexPath, source.fragmentPath, source.defines);  // lives until exit
     }
 }
 

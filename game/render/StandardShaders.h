@@ -9,6 +9,9 @@ struct StandardShaderSource {
     const char* name;
     const char* vertexPath;
     const char* fragmentPath;
+    // The variant of the shared scene program body (data/shader/sceneLighting*.glsl):
+    // names defined in both stages, separated by blanks.
+    const char* defines;
 };
 inline constexpr int kStandardShaderCount = 5;
 // In build order.

@@ -35,7 +35,16 @@ inline constexpr const char* kRadius = "radius";
 inline constexpr const char* kBias = "bias";
 inline constexpr const char* kNoiseScaleVec = "noiseScaleVec";
 inline constexpr const char* kSamples = "samples[0]";
-inline constexpr const char* kCamera = "camera";
+// Sky pass (reads gPosition too)
+inline constexpr const char* kInverseRotationProjection = "inverseRotationProjection";
+inline constexpr const char* kZenith = "zenith";
+inline constexpr const char* kHorizon = "horizon";
+inline constexpr const char* kGround = "ground";
+// Screen overlays (aiming mark, text, fade)
+inline constexpr const char* kScreenSize = "screenSize";
+inline constexpr const char* kGlyphs = "glyphs";
+inline constexpr const char* kOverlayKind = "kind";
+inline constexpr const char* kOverlayColour = "colour";
 // Composition pass
 inline constexpr const char* kAlbedoInput = "albedoInput";
 inline constexpr const char* kSsaoInput = "ssaoInput";

@@ -3,7 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "core/Logging.h"
-#include "render/Mesh.h"
+#include "world/VectorConversion.h"
 
 namespace {
 
@@ -14,19 +14,13 @@ constexpr bool kRemoveDuplicateVertices = true;
 constexpr bool kQuantizedAabbCompression = true;
 constexpr bool kBuildBvhNow = true;
 
-btVector3 toBullet(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
-
 }  // namespace
 
 btBoxShape* createBoxShape(const glm::vec3& size) {
     return new btBoxShape(toBullet(size * 0.5f));
 }
 
-btBvhTriangleMeshShape* createTriangleMeshShape(const Mesh& mesh) {
-    return createTriangleMeshShape(mesh.vertices, mesh.indices);
-}
-
-btBvhTriangleMeshShape* createTriangleMeshShape(const std::vector<Vertex>& vertices,
+btBvhTriangleMeshShape* createTriangleMeshShape(const std::vector<glm::vec3>& positions,
                                                 const std::vector<uint32_t>& indices) {
     spdlog::logger& log = mainLogger();
     // The store must outlive the shape, which only refers to it; both live until exit.
@@ -36,21 +30,21 @@ btBvhTriangleMeshShape* createTriangleMeshShape(const std::vector<Vertex>& verti
     int skipped = 0;
     for (size_t k = 0; k + 2 < indices.size(); k += 3) {
         const uint32_t a = indices[k], b = indices[k + 1], c = indices[k + 2];
-        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) {
+        if (a >= positions.size() || b >= positions.size() || c >= positions.size()) {
             ++skipped;
             continue;
         }
-        store->addTriangle(toBullet(vertices[a].position), toBullet(vertices[b].position),
-                           toBullet(vertices[c].position), kRemoveDuplicateVertices);
+        store->addTriangle(toBullet(positions[a]), toBullet(positions[b]), toBullet(positions[c]),
+                           kRemoveDuplicateVertices);
         ++added;
     }
 
-    log.debug(kTriangleMeshSizesLine, vertices.size(), indices.size());
+    log.debug(kTriangleMeshSizesLine, positions.size(), indices.size());
     log.debug(kTriangleMeshCountLine, store->getNumTriangles(), added);
 
     if (skipped > 0) {
         log.warn("collision mesh: {} triangles point past the {} vertices and were left out", skipped,
-                 vertices.size());
+                 positions.size());
     }
     // A tree over an empty store is not a shape Bullet can collide with.
     if (added == 0) {

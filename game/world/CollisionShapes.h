@@ -1,5 +1,5 @@
 // Collision shapes for level objects: boxes sized in the level file and
-// triangle meshes from a model's first mesh. Called by the level loader.
+// triangle meshes from the positions of a model's first mesh. Called by the level loader.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -8,8 +8,6 @@
 
 class btBoxShape;
 class btBvhTriangleMeshShape;
-class Mesh;
-struct Vertex;
 
 // Debug lines written while a triangle mesh is built (fmt patterns).
 inline constexpr const char* kTriangleMeshSizesLine = "vert: {}, indi: {}";
@@ -21,6 +19,5 @@ btBoxShape* createBoxShape(const glm::vec3& size);
 // One triangle per three indices, positions as modelled (no scale, no pose).
 // Returns nullptr, with a warning, when not one triangle can be made: the
 // object then simply gets no body.
-btBvhTriangleMeshShape* createTriangleMeshShape(const Mesh& mesh);
-btBvhTriangleMeshShape* createTriangleMeshShape(const std::vector<Vertex>& vertices,
+btBvhTriangleMeshShape* createTriangleMeshShape(const std::vector<glm::vec3>& positions,
                                                 const std::vector<uint32_t>& indices);

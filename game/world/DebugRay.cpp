@@ -6,18 +6,13 @@
 #include "world/ExcludingClosestRayResultCallback.h"
 #include "world/GameObject.h"
 #include "world/Physics.h"
+#include "world/VectorConversion.h"
 
 const char* const kRayTestHeaderLine =
     "RayTest++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++";
 const char* const kRayTestClosestPrefix = "closest: ";
 const char* const kRayTestFooterLine =
     "---------------------------------------------------------------------------";
-
-namespace {
-
-btVector3 toBullet(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
-
-}  // namespace
 
 GameObject* castDebugRay(const glm::vec3& eye, const glm::vec3& front, float length, bool excludePlayer) {
     spdlog::logger& log = mainLogger();

@@ -1,6 +1,7 @@
 #include "world/ExcludingClosestRayResultCallback.h"
 
 #include "world/GameObject.h"
+#include "world/ObjectNames.h"
 
 namespace {
 // Returned for an ignored hit; larger than any real fraction, so nothing is narrowed.
@@ -11,7 +12,7 @@ btScalar ExcludingClosestRayResultCallback::addSingleResult(btCollisionWorld::Lo
                                                             bool normalInWorldSpace) {
     // An object the game did not make carries no GameObject; it is hit like any other.
     const auto* object = static_cast<const GameObject*>(rayResult.m_collisionObject->getUserPointer());
-    if (object && (object->name == kExcludedGroundCheckName || object->name == kExcludedPlayerName)) {
+    if (object && (object->name == kGroundCheckName || object->name == kPlayerName)) {
         return kIgnoredHitFraction;
     }
     return btCollisionWorld::ClosestRayResultCallback::addSingleResult(rayResult, normalInWorldSpace);

@@ -1,10 +1,8 @@
 // Closest-hit ray result that looks through the player's own collision
-// objects ("player", "playergroundcheck"). Used by the player camera's debug ray.
+// objects (kPlayerName, kGroundCheckName). Used by the player camera's debug ray.
 #pragma once
 #include <btBulletCollisionCommon.h>
 
-inline constexpr const char* kExcludedPlayerName = "player";
-inline constexpr const char* kExcludedGroundCheckName = "playergroundcheck";
 
 class ExcludingClosestRayResultCallback : public btCollisionWorld::ClosestRayResultCallback {
 public:

@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include "render/ModelImportFlags.h"
 #include "render/StandardShaders.h"
 #include "world/LevelNumbers.h"
 #include "world/LevelReader.h"
@@ -19,9 +19,6 @@ namespace {
 
 namespace check = levelcheck;
 namespace fs = std::filesystem;
-
-// The model importer's settings of the game: tangents, triangles, flipped texture coordinates.
-constexpr unsigned kModelImportFlags = aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_FlipUVs;
 
 // What the game would find when it loads one model file.
 struct ModelFindings {

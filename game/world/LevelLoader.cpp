@@ -71,7 +71,11 @@ btCollisionShape* objectShape(const LevelObjectDescription& object, const ModelI
         mainLogger().warn(kMeshlessHullWarning, path, object.index, shownLevelText(object.name), object.modelPath());
         return nullptr;
     }
-    return createTriangleMeshShape(model->meshes.front());
+    const Mesh& mesh = model->meshes.front();
+    std::vector<glm::vec3> positions;
+    positions.reserve(mesh.vertices.size());
+    for (const Vertex& vertex : mesh.vertices) positions.push_back(vertex.position);
+    return createTriangleMeshShape(positions, mesh.indices);
 }
 
 UpdateModule* objectModule(const LevelObjectDescription& object, UpdateModulePlayerController* controller) {
@@ -133,7 +137,7 @@ void buildLevel(const LevelDescription& level, const std::string& path, std::vec
     int counter = 0;
     for (const LevelObjectDescription& object : level.objects) {
         const glm::vec3 position = object.pos + level.offset;
-        const glm::vec3 rotation = object.rot * kDegreesToRadians;
+        const glm::vec3 rotation = glm::radians(object.rot);
         ModelImported* model = objectModel(object);
         btCollisionShape* shape = objectShape(object, model, path);
         UpdateModule* module = objectModule(object, controller);

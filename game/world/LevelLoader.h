@@ -10,9 +10,6 @@
 
 class GameObject;
 
-// Level files give degrees; the game works in radians.
-inline constexpr float kDegreesToRadians = 0.017453292f;
-
 // Log lines of the loader (fmt patterns), here so tests can use them too.
 inline constexpr const char* kLevelOffsetLog = "offset: {}";
 inline constexpr const char* kLevelLoadedLog = "{} objects were loaded from {}";

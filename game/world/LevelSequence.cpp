@@ -1,16 +1,15 @@
 #include "world/LevelSequence.h"
 
 #include "core/Logging.h"
-#include "core/ProgramState.h"
 
-std::string selectLevelFile() {
+std::string selectLevelFile(int32_t levelNumber) {
     spdlog::logger& log = mainLogger();
-    if (currentLevel <= 0) {
+    if (levelNumber <= 0) {
         log.info(std::string("loading default level ") + kDefaultLevelFile);
         return kDefaultLevelFile;
     }
-    if (currentLevel <= 4) {
-        const char* name = kLevelFiles[currentLevel - 1];
+    if (levelNumber <= 4) {
+        const char* name = kLevelFiles[levelNumber - 1];
         log.info(std::string("loading level ") + name);
         return name;
     }

@@ -6,8 +6,6 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
-#include "render/GLDebugDrawer.h"
-
 namespace {
 
 const btVector3 kGravity(0.0f, -9.81f, 0.0f);
@@ -15,10 +13,8 @@ const btVector3 kGravity(0.0f, -9.81f, 0.0f);
 constexpr int kDebugDrawMode = btIDebugDraw::DBG_DrawWireframe | btIDebugDraw::DBG_DrawFrames;
 static_assert(kDebugDrawMode == 32769, "debug lines: wireframe and frames");
 
-// Owned by the world set-up but not by any caller: the broadphase only keeps
-// a pointer to the ghost-pair callback, and the drawer we create ourselves.
+// Owned by the world set-up: the broadphase only keeps a pointer to the ghost-pair callback.
 std::unique_ptr<btGhostPairCallback> ghostPairCallback;
-std::unique_ptr<btIDebugDraw> ownedDebugDrawer;
 
 void installDebugDrawer(btDiscreteDynamicsWorld& world, btIDebugDraw& drawer) {
     world.setDebugDrawer(&drawer);
@@ -30,13 +26,6 @@ void installDebugDrawer(btDiscreteDynamicsWorld& world, btIDebugDraw& drawer) {
 Physics& Physics::getInstance() {
     static Physics instance;
     return instance;
-}
-
-void Physics::initialize() {
-    initialize(nullptr);
-    // Last, once the world stands: the drawer builds its GL program and cube.
-    ownedDebugDrawer = std::make_unique<GLDebugDrawer>();
-    installDebugDrawer(*dynamicsWorld, *ownedDebugDrawer);
 }
 
 void Physics::initialize(btIDebugDraw* debugDrawer) {
@@ -69,5 +58,4 @@ void Physics::teardown() {
     collisionConfiguration = nullptr;
 
     ghostPairCallback.reset();
-    ownedDebugDrawer.reset();
 }

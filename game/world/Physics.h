@@ -20,9 +20,8 @@ public:
     btDbvtBroadphase* broadphase = nullptr;
     btSequentialImpulseConstraintSolver* solver = nullptr;
 
-    // Builds the world with the GL debug drawer (needs a current GL context).
-    void initialize();
-    // Same world with the given drawer, or none; for tools and tests without GL.
+    // Builds the world and installs the debug drawer (lines and frames), if any. The
+    // caller owns the drawer: the game hands in its GL drawer, tools and tests none.
     void initialize(btIDebugDraw* debugDrawer);
     // Steps the world (from the third frame on), handles F11, reports contacts.
     void update();

@@ -9,12 +9,12 @@
 #include "behaviours/UpdateModule.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "core/Keys.h"
 #include "world/GameObject.h"
 #include "world/Physics.h"
 
 namespace {
 
-constexpr int kDebugDrawToggleKey = 300;  // GLFW_KEY_F11
 // The first two frames carry start-up hitches in their delta time; the world waits them out.
 constexpr uint32_t kLastFrozenFrame = 2;
 // A sub-step limit of 0 makes Bullet take one step of exactly the time it is given;
@@ -29,7 +29,8 @@ constexpr float kStepSlack = 0.05f;
 // Beyond two seconds (a stalled disk, a debugger) steps grow instead of their number.
 constexpr int kMostSteps = 120;
 
-// A partner is reported to a module once per step, however many points the pair has:
+// A partner is reported to a module once per frame (touchedThisStep is emptied before
+// each frame's updates), however many points and world steps the pair has:
 // extra points of one pair must not crowd other partners out of touchedThisStep.
 // A partner that finds touching full is neither announced nor counted: it could
 // never be removed again, and the module would count it for good. It enters in a
@@ -76,7 +77,7 @@ void Physics::update() {
     const GameState& state = GameState::getInstance();
     if (state.frameCount <= kLastFrozenFrame) return;
 
-    if (Input::getInstance().pressed[kDebugDrawToggleKey]) debugDraw = !debugDraw;
+    if (Input::getInstance().pressed[keys::kPhysicsDebugLines]) debugDraw = !debugDraw;
 
     // Contacts are walked after every step: a touch that lasts only part of a long
     // frame (the ball glancing off the goal) is still reported. A partner is reported

@@ -85,6 +85,8 @@ DEVELOPER KEYS
                      Left Shift faster); switching back puts you where
                      the free camera was
   F11                physics debug lines on / off
+  X                  write a "break" line to the console log, to find a
+                     moment in it later
 
 LEVELS
 %s
