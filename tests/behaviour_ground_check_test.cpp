@@ -75,7 +75,6 @@ struct GroundPieces {
     bool ballAtTheFeet;
     void (*build)(GroundOfManyPieces& world);
 };
-void PrintTo(const GroundPieces& g, std::ostream* os) { *os << g.name; }
 
 void PrintTo(const GroundPieces& pieces, std::ostream* out) { *out << pieces.name; }
 

@@ -40,9 +40,6 @@ struct Schedule {
     }
 };
 
-// Failure messages and test lists show the schedule by name, not as raw bytes.
-void PrintTo(const Schedule& s, std::ostream* os) { *os << s.name; }
-
 const Schedule kSchedules[] = {
     {"Alternating60And10", 0.0f, true},
     {"HalfSecondHitch", 0.5f, false},
