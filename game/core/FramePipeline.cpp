@@ -4,7 +4,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "core/Config.h"
-#include "core/FinishingPasses.h"
 #include "core/Frustum.h"
 #include "core/GameState.h"
 #include "core/RenderTargets.h"
@@ -132,5 +131,4 @@ void renderFrame() {
     renderGeometryPass();
     if (renderMode != kRenderModeSsaoOff) renderSsaoPass();
     renderCompositionPass();
-    renderFinishingPasses();
 }

@@ -8,6 +8,7 @@
 
 #include "core/CommandLine.h"
 #include "core/Config.h"
+#include "core/FrameClock.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/LevelRun.h"
@@ -128,7 +129,7 @@ int runGame(int argc, char** argv) {
     Input& input = Input::getInstance();
     TestDriver& driver = TestDriver::getInstance();
     while (!glfwWindowShouldClose(window)) {
-        state.updateFrameStatistics();
+        state.updateFrameStatistics(static_cast<float>(readFrameClock()));
         glfwPollEvents();
         if (driver.active()) driver.onEventPoll(window);
         checkExitKeys(window);

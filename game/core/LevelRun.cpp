@@ -66,6 +66,7 @@ void levelRunFrame() {
 
     Physics::getInstance().update();
     renderFrame();
+    renderFinishingPasses();
     runKeyboardCommands();
     reportGameInfoViewerFailure();
 }
