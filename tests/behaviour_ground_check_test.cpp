@@ -76,6 +76,8 @@ struct GroundPieces {
     void (*build)(GroundOfManyPieces& world);
 };
 
+void PrintTo(const GroundPieces& pieces, std::ostream* out) { *out << pieces.name; }
+
 class GroundOfManyPieces : public BehaviourWorld, public ::testing::WithParamInterface<GroundPieces> {
 public:
     // Pieces need names of their own: partners are told apart by name.

@@ -107,6 +107,11 @@ struct RatePlaythrough {
     const FrameRate* rate;
 };
 
+// What CTest shows beside the test's name.
+void PrintTo(const RatePlaythrough& c, std::ostream* out) {
+    *out << "level " << c.level->level << " at " << c.rate->name;
+}
+
 class PlaythroughAtFrameRate : public ::testing::TestWithParam<RatePlaythrough> {};
 
 std::vector<RatePlaythrough> everyLevelAtEveryRate() {

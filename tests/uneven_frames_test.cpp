@@ -46,6 +46,8 @@ const Schedule kSchedules[] = {
     {"TwoSecondHitch", 2.0f, false},
 };
 
+void PrintTo(const Schedule& schedule, std::ostream* out) { *out << schedule.name; }
+
 class UnevenFrames : public BehaviourWorld, public ::testing::WithParamInterface<Schedule> {
 protected:
     // Runs frames by the schedule for about `seconds` of game time, checking after each.
