@@ -1,4 +1,4 @@
-#include "core/FramePipeline.h"
+#include "render/FramePipeline.h"
 
 #include <GL/glew.h>
 #include <btBulletDynamicsCommon.h>
@@ -6,9 +6,9 @@
 #include "core/Config.h"
 #include "core/Frustum.h"
 #include "core/GameState.h"
-#include "core/RenderTargets.h"
 #include "render/LightRegistry.h"
 #include "render/ModelImported.h"
+#include "render/RenderTargets.h"
 #include "render/Shader.h"
 #include "render/UniformNames.h"
 #include "render/UniformUpload.h"

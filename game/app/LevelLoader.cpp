@@ -1,4 +1,4 @@
-#include "world/LevelLoader.h"
+#include "app/LevelLoader.h"
 #include "world/LevelPresentation.h"
 
 #include <cmath>
@@ -7,13 +7,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
 
+#include "app/PlayerRig.h"
 #include "behaviours/UpdateModuleDeathZone.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModulePointlight.h"
 #include "behaviours/UpdateModuleRotatingObject.h"
 #include "behaviours/UpdateModuleTessarite.h"
 #include "core/Logging.h"
-#include "core/PlayerRig.h"
 #include "render/ModelCache.h"
 #include "render/ModelImported.h"
 #include "render/StandardShaders.h"
