@@ -3,19 +3,19 @@
 #include <GL/glew.h>
 
 #include "BenchSupport.h"
+#include "app/LevelLoader.h"
+#include "app/LevelRun.h"
+#include "app/PlayerRig.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModuleTessarite.h"
 #include "core/Config.h"
-#include "core/FramePipeline.h"
 #include "core/Frustum.h"
 #include "core/Input.h"
-#include "core/LevelRun.h"
-#include "core/PlayerRig.h"
 #include "core/ProgramState.h"
+#include "render/FramePipeline.h"
 #include "render/GLDebugDrawer.h"
 #include "world/GameObject.h"
-#include "world/LevelLoader.h"
 #include "world/Physics.h"
 #include "world/Transform.h"
 

@@ -9,8 +9,8 @@
 #include "AllocationCounter.h"
 #include "BenchSupport.h"
 #include "core/Config.h"
-#include "core/FramePipeline.h"
 #include "core/Frustum.h"
+#include "render/FramePipeline.h"
 
 int main(int argc, char** argv) {
     countBulletAllocations();

@@ -3,16 +3,16 @@
 #include <GL/glew.h>
 
 #include "GeneratedLevel.h"
+#include "app/LevelLoader.h"
+#include "app/PlayerRig.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModule.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "core/GameState.h"
 #include "core/Input.h"
-#include "core/PlayerRig.h"
 #include "render/GLDebugDrawer.h"
 #include "render/LightRegistry.h"
 #include "world/GameObject.h"
-#include "world/LevelLoader.h"
 #include "world/LevelSequence.h"
 #include "world/Physics.h"
 

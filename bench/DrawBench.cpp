@@ -14,9 +14,9 @@
 
 #include "AllocationCounter.h"
 #include "core/GameState.h"
-#include "core/RenderTargets.h"
 #include "render/LightRegistry.h"
 #include "render/ModelImported.h"
+#include "render/RenderTargets.h"
 #include "render/Shader.h"
 #include "render/StandardShaders.h"
 #include "render/UniformNames.h"

@@ -7,7 +7,7 @@
 
 #include "BenchSupport.h"
 #include "GpuTimers.h"
-#include "core/RenderTargets.h"
+#include "render/RenderTargets.h"
 #include "render/Shader.h"
 
 #ifndef RIFT_BENCH_SHADER_DIR

@@ -11,12 +11,12 @@
 #include "CpuBenchWorld.h"
 #include <GL/glew.h>
 
+#include "app/LevelLoader.h"
 #include "render/Mesh.h"
 #include "render/ModelImported.h"
 #include "render/Shader.h"
 #include "render/StandardShaders.h"
 #include "world/GameObject.h"
-#include "world/LevelLoader.h"
 #include "world/LevelReader.h"
 #include "world/LevelSequence.h"
 #include "world/Physics.h"

@@ -6,10 +6,10 @@
 
 #include "BenchSupport.h"
 #include "ImageCompare.h"
-#include "core/FramePipeline.h"
-#include "core/RenderTargets.h"
 #include "platform/PngWriter.h"
+#include "render/FramePipeline.h"
 #include "render/ModelImported.h"
+#include "render/RenderTargets.h"
 #include "render/Shader.h"
 #include "render/StandardShaders.h"
 #include "world/GameObject.h"

@@ -6,12 +6,12 @@
 #include <cstdlib>
 
 #include "BenchSupport.h"
-#include "ImageCompare.h"
 #include "FloorPasses.h"
 #include "GpuTimers.h"
-#include "core/FramePipeline.h"
-#include "core/RenderTargets.h"
+#include "ImageCompare.h"
 #include "platform/PngWriter.h"
+#include "render/FramePipeline.h"
+#include "render/RenderTargets.h"
 #include "render/Shader.h"
 
 #ifndef RIFT_BENCH_SHADER_DIR

@@ -75,7 +75,8 @@ struct GroundPieces {
     bool ballAtTheFeet;
     void (*build)(GroundOfManyPieces& world);
 };
-void PrintTo(const GroundPieces& g, std::ostream* os) { *os << g.name; }
+
+void PrintTo(const GroundPieces& pieces, std::ostream* out) { *out << pieces.name; }
 
 class GroundOfManyPieces : public BehaviourWorld, public ::testing::WithParamInterface<GroundPieces> {
 public:

@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/GameInfoDocument.h"
+#include "app/GameInfoDocument.h"
+#include "app/KeyboardCommands.h"
 #include "core/Input.h"
-#include "core/KeyboardCommands.h"
 #include "platform/DocumentOpener.h"
 #include "support/GameRunner.h"
 #include "support/TerminalRunner.h"

@@ -11,9 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/KeyboardCommands.h"
 #include "core/GameState.h"
 #include "core/Input.h"
-#include "core/KeyboardCommands.h"
 #include "platform/DocumentOpener.h"
 #include "world_helpers.h"
 

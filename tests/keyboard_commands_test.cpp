@@ -5,13 +5,13 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include "app/KeyboardCommands.h"
 #include "behaviours/Sound.h"
 #include "core/Config.h"
-#include "core/FramePipeline.h"
 #include "core/GameState.h"
 #include "core/Input.h"
-#include "core/KeyboardCommands.h"
 #include "platform/DocumentOpener.h"
+#include "render/FramePipeline.h"
 #include "world_helpers.h"
 
 namespace {

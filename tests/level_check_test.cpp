@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/LevelCheck.h"
 #include "level_helpers.h"
-#include "world/LevelCheck.h"
 
 namespace {
 

@@ -13,20 +13,20 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "app/LevelLoader.h"
+#include "app/PlayerRig.h"
 #include "bad_levels.h"
 #include "behaviours/UpdateModuleDeathZone.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModulePointlight.h"
 #include "behaviours/UpdateModuleRotatingObject.h"
 #include "behaviours/UpdateModuleTessarite.h"
-#include "core/PlayerRig.h"
 #include "level_helpers.h"
 #include "render/ModelCache.h"
 #include "render/ModelImported.h"
 #include "render/StandardShaders.h"
 #include "support/GlTestContext.h"
 #include "world/GameObject.h"
-#include "world/LevelLoader.h"
 #include "world/Physics.h"
 #include "world/Transform.h"
 #include "world_helpers.h"

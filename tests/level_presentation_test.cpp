@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/AimMark.h"
+#include "app/AimMark.h"
 #include "level_helpers.h"
 #include "render/BitmapFont.h"
 #include "world/LevelPresentation.h"

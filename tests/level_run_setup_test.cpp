@@ -6,10 +6,10 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include "app/LevelRun.h"
 #include "behaviours/UpdateModulePlane.h"
 #include "behaviours/UpdateModulePlayerBall.h"
 #include "core/Config.h"
-#include "core/LevelRun.h"
 #include "core/ProgramState.h"
 #include "render/GLDebugDrawer.h"
 #include "render/LightRegistry.h"

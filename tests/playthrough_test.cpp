@@ -106,8 +106,11 @@ struct RatePlaythrough {
     const Playthrough* level;
     const FrameRate* rate;
 };
-// Failure messages and test lists show the case, not raw bytes.
-void PrintTo(const RatePlaythrough& p, std::ostream* os) { *os << "level " << p.level->level << " at " << p.rate->name; }
+
+// What CTest shows beside the test's name.
+void PrintTo(const RatePlaythrough& c, std::ostream* out) {
+    *out << "level " << c.level->level << " at " << c.rate->name;
+}
 
 class PlaythroughAtFrameRate : public ::testing::TestWithParam<RatePlaythrough> {};
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/Config.h"
-#include "core/FramePipeline.h"
 #include "core/Frustum.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "render/FramePipeline.h"
 #include "render/LightRegistry.h"
 #include "render/StandardShaders.h"
 #include "support/GlTestContext.h"

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/FramePipeline.h"
 #include "core/Frustum.h"
 #include "platform/PngWriter.h"
+#include "render/FramePipeline.h"
 #include "render/ModelImported.h"
 #include "render/StandardShaders.h"
 #include "render_helpers.h"

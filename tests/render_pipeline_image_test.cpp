@@ -10,11 +10,11 @@
 #include <array>
 
 #include "core/Config.h"
-#include "core/FramePipeline.h"
 #include "core/Frustum.h"
-#include "core/RenderTargets.h"
 #include "platform/PngWriter.h"
+#include "render/FramePipeline.h"
 #include "render/ModelImported.h"
+#include "render/RenderTargets.h"
 #include "render/StandardShaders.h"
 #include "render_helpers.h"
 #include "world/GameObject.h"

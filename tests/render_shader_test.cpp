@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/RenderTargets.h"
 #include "render/GLDebugDrawer.h"
+#include "render/RenderTargets.h"
 #include "render/Shader.h"
 #include "render/StandardShaders.h"
 #include "render_helpers.h"

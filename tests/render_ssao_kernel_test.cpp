@@ -2,7 +2,7 @@
 // near the pixel and longer further out, the same every run (no GL needed).
 #include <gtest/gtest.h>
 
-#include "core/SsaoKernel.h"
+#include "render/SsaoKernel.h"
 
 namespace {
 

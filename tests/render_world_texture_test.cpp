@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "core/RenderTargets.h"
 #include "render/ModelImported.h"
+#include "render/RenderTargets.h"
 #include "render_helpers.h"
 #include "world/GameObject.h"
 #include "world/Transform.h"

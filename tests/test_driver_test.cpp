@@ -1,8 +1,8 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "core/CommandLine.h"
-#include "core/TestDriver.h"
+#include "app/CommandLine.h"
+#include "app/TestDriver.h"
 
 TEST(TestDriverScript, ReadsEveryEventKindAndRejectsBadLinesWithTheirNumber) {
     std::map<uint32_t, std::vector<ScriptEvent>> events;

@@ -40,14 +40,13 @@ struct Schedule {
     }
 };
 
-// Failure messages and test lists show the schedule by name, not as raw bytes.
-void PrintTo(const Schedule& s, std::ostream* os) { *os << s.name; }
-
 const Schedule kSchedules[] = {
     {"Alternating60And10", 0.0f, true},
     {"HalfSecondHitch", 0.5f, false},
     {"TwoSecondHitch", 2.0f, false},
 };
+
+void PrintTo(const Schedule& schedule, std::ostream* out) { *out << schedule.name; }
 
 class UnevenFrames : public BehaviourWorld, public ::testing::WithParamInterface<Schedule> {
 protected:

@@ -5,10 +5,10 @@
 #include <btBulletDynamicsCommon.h>
 #include <spdlog/spdlog.h>
 
-#include "behaviours/ObjectNames.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "world/GameObject.h"
+#include "world/ObjectNames.h"
 
 UpdateModuleDeathZone::UpdateModuleDeathZone(UpdateModulePlayerController* playerController)
     : playerController(playerController) {}

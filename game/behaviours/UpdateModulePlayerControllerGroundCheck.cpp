@@ -4,9 +4,9 @@
 #include <glm/gtx/string_cast.hpp>
 #include <spdlog/spdlog.h>
 
-#include "behaviours/ObjectNames.h"
 #include "core/GameState.h"
 #include "world/GameObject.h"
+#include "world/ObjectNames.h"
 #include "world/Transform.h"
 
 namespace {

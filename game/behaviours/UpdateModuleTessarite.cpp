@@ -5,11 +5,11 @@
 #include <btBulletDynamicsCommon.h>
 #include <spdlog/spdlog.h>
 
-#include "behaviours/ObjectNames.h"
 #include "behaviours/Sound.h"
 #include "core/GameState.h"
 #include "core/ProgramState.h"
 #include "world/GameObject.h"
+#include "world/ObjectNames.h"
 #include "world/Physics.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/Config.h"
-#include "core/FrameClock.h"
 #include "core/Logging.h"
 
 GameState& GameState::getInstance() {
@@ -13,8 +12,6 @@ GameState& GameState::getInstance() {
 }
 
 GameState::GameState() : logger(&mainLogger()) {}
-
-void GameState::updateFrameStatistics() { updateFrameStatistics(static_cast<float>(readFrameClock())); }
 
 void GameState::updateFrameStatistics(float now) {
     deltaTime = now - lastFrameTime;

@@ -29,9 +29,8 @@ public:
     int32_t mipmapMode = 2;        // 0 none, 1 nearest level, 2 linear between levels
     spdlog::logger* logger;
 
-    // Reads the frame clock and advances the counters; prints the report when due.
-    void updateFrameStatistics();
-    // Same with an explicit clock value in seconds (the frame clock's reading).
+    // Advances the counters to the frame clock's reading `now` (seconds, read by the
+    // frame loop); prints the report when due.
     void updateFrameStatistics(float now);
 
 private:

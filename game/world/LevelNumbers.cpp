@@ -3,17 +3,16 @@
 #include <cmath>
 #include <sstream>
 
-#include "world/LevelCheck.h"
 
 namespace {
 
 void checkFinite(std::vector<std::string>& found, const char* label, const glm::vec3& value) {
     if (!std::isfinite(value.x) || !std::isfinite(value.y) || !std::isfinite(value.z))
-        found.push_back(std::string(label) + levelcheck::kNotFinite);
+        found.push_back(std::string(label) + levelnumbers::kNotFinite);
 }
 
 void checkFinite(std::vector<std::string>& found, const char* label, float value) {
-    if (!std::isfinite(value)) found.push_back(std::string(label) + levelcheck::kNotFinite);
+    if (!std::isfinite(value)) found.push_back(std::string(label) + levelnumbers::kNotFinite);
 }
 
 }  // namespace
@@ -27,7 +26,7 @@ std::vector<std::string> unusableNumbers(const LevelObjectDescription& object) {
     if (object.weight < 0.0f) {
         std::ostringstream shown;
         shown << object.weight;
-        found.push_back(levelcheck::kNegativeWeight + shown.str());
+        found.push_back(levelnumbers::kNegativeWeight + shown.str());
     }
     if (object.boxSize) checkFinite(found, "<boxShape><size>", *object.boxSize);
     if (!object.behaviour) return found;

@@ -7,5 +7,10 @@
 
 #include "world/LevelDescription.h"
 
+namespace levelnumbers {
+inline constexpr const char* kNotFinite = " is not a finite number";
+inline constexpr const char* kNegativeWeight = "<weight> is negative: ";
+}  // namespace levelnumbers
+
 // Each unusable number of the object, as "<element> is not a finite number" and the like.
 std::vector<std::string> unusableNumbers(const LevelObjectDescription& object);

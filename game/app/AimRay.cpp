@@ -1,10 +1,10 @@
-#include "core/AimRay.h"
+#include "app/AimRay.h"
 
 #include <cstring>
 
 #include <btBulletDynamicsCommon.h>
 
-#include "core/PlayerRig.h"  // kBallRadius
+#include "app/PlayerRig.h"  // kBallRadius
 #include "world/ExcludingClosestRayResultCallback.h"
 #include "world/GameObject.h"
 #include "world/ObjectNames.h"

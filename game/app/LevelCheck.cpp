@@ -1,4 +1,4 @@
-#include "world/LevelCheck.h"
+#include "app/LevelCheck.h"
 
 #include <cmath>
 #include <filesystem>

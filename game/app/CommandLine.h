@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/TestDriver.h"
+#include "app/TestDriver.h"
 
 struct CommandLine {
     bool hasLevel = false;

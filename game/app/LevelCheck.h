@@ -17,8 +17,6 @@ std::vector<std::string> checkLevel(const std::string& path, const std::string& 
 namespace levelcheck {
 inline constexpr const char* kUnknownShader = "<shader> names no lighting program: ";
 inline constexpr const char* kUnknownBehaviour = "<updateModule> has an unknown xsi:type: ";
-inline constexpr const char* kNotFinite = " is not a finite number";
-inline constexpr const char* kNegativeWeight = "<weight> is negative: ";
 inline constexpr const char* kNeedsShape = " needs a collision shape (<boxShape>, or <generateConvexHull> true with a model)";
 inline constexpr const char* kHullWithoutTriangles = "<generateConvexHull>: the first mesh of ";
 inline constexpr const char* kNoStartPoint = "no PlayerStartPoint: the player has no spawn point";

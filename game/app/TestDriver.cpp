@@ -1,4 +1,4 @@
-#include "core/TestDriver.h"
+#include "app/TestDriver.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "core/PlayerRig.h"
+#include "app/PlayerRig.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,8 +1,8 @@
-#include "core/FrameClock.h"
+#include "app/FrameClock.h"
 
 #include <GLFW/glfw3.h>
 
-#include "core/TestDriver.h"
+#include "app/TestDriver.h"
 
 double readFrameClock() {
     TestDriver& driver = TestDriver::getInstance();

@@ -1,15 +1,15 @@
-#include "core/KeyboardCommands.h"
+#include "app/KeyboardCommands.h"
 
 #include <GL/glew.h>
 
+#include "app/GameInfoDocument.h"
 #include "behaviours/Sound.h"
 #include "core/Config.h"
-#include "core/FramePipeline.h"
-#include "core/GameInfoDocument.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/Keys.h"
 #include "core/Logging.h"
+#include "render/FramePipeline.h"
 
 namespace {
 

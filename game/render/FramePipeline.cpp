@@ -1,15 +1,14 @@
-#include "core/FramePipeline.h"
+#include "render/FramePipeline.h"
 
 #include <GL/glew.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "core/Config.h"
-#include "core/FinishingPasses.h"
 #include "core/Frustum.h"
 #include "core/GameState.h"
-#include "core/RenderTargets.h"
 #include "render/LightRegistry.h"
 #include "render/ModelImported.h"
+#include "render/RenderTargets.h"
 #include "render/Shader.h"
 #include "render/UniformNames.h"
 #include "render/UniformUpload.h"
@@ -132,5 +131,4 @@ void renderFrame() {
     renderGeometryPass();
     if (renderMode != kRenderModeSsaoOff) renderSsaoPass();
     renderCompositionPass();
-    renderFinishingPasses();
 }

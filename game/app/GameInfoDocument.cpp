@@ -1,10 +1,10 @@
-#include "core/GameInfoDocument.h"
+#include "app/GameInfoDocument.h"
 
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "core/KeyboardCommands.h"
+#include "app/KeyboardCommands.h"
 #include "core/Logging.h"
 #include "platform/DocumentOpener.h"
 

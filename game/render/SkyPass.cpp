@@ -1,8 +1,8 @@
-#include "core/SkyPass.h"
+#include "render/SkyPass.h"
 
 #include <GL/glew.h>
 
-#include "core/RenderTargets.h"
+#include "render/RenderTargets.h"
 #include "render/Shader.h"
 #include "render/UniformNames.h"
 #include "render/UniformUpload.h"

@@ -1,21 +1,21 @@
-#include "core/FinishingPasses.h"
+#include "app/FinishingPasses.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "app/AimRay.h"
 #include "behaviours/UpdateModulePlayerBall.h"
 #include "behaviours/UpdateModulePlayerCamera.h"
 #include "behaviours/UpdateModuleTessarite.h"
-#include "core/AimRay.h"
 #include "core/Config.h"
-#include "core/FramePipeline.h"
 #include "core/GameState.h"
-#include "core/RenderTargets.h"
-#include "core/SkyPass.h"
 #include "render/BitmapFont.h"
+#include "render/FramePipeline.h"
+#include "render/RenderTargets.h"
 #include "render/ScreenOverlay.h"
+#include "render/SkyPass.h"
 #include "world/GameObject.h"
 #include "world/LevelPresentation.h"
 #include "world/Physics.h"

@@ -1,4 +1,4 @@
-#include "world/LevelLoader.h"
+#include "app/LevelLoader.h"
 #include "world/LevelPresentation.h"
 
 #include <cmath>
@@ -7,19 +7,18 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
 
+#include "app/PlayerRig.h"
 #include "behaviours/UpdateModuleDeathZone.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModulePointlight.h"
 #include "behaviours/UpdateModuleRotatingObject.h"
 #include "behaviours/UpdateModuleTessarite.h"
 #include "core/Logging.h"
-#include "core/PlayerRig.h"
 #include "render/ModelCache.h"
 #include "render/ModelImported.h"
 #include "render/StandardShaders.h"
 #include "world/CollisionShapes.h"
 #include "world/GameObject.h"
-#include "world/LevelCheck.h"
 #include "world/LevelNumbers.h"
 #include "world/Transform.h"
 
@@ -113,7 +112,7 @@ UpdateModule* objectModule(const LevelObjectDescription& object, UpdateModulePla
 void refuseUnusableNumbers(const LevelDescription& level, const std::string& path) {
     const glm::vec3& offset = level.offset;
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y) || !std::isfinite(offset.z))
-        throw LevelLoadError(path + ": <offset>" + levelcheck::kNotFinite);
+        throw LevelLoadError(path + ": <offset>" + levelnumbers::kNotFinite);
     for (const LevelObjectDescription& object : level.objects) {
         const std::vector<std::string> found = unusableNumbers(object);
         if (!found.empty()) throw LevelLoadError(objectLabel(path, object) + ": " + found.front());

@@ -3,6 +3,6 @@
 // it first touches something. It looks through the player, the ground sensor,
 // the ball itself and sensors such as death zones (the ball flies through those).
 #pragma once
-#include "core/AimMark.h"
+#include "app/AimMark.h"
 
 std::optional<glm::vec3> castThrowSegment(const glm::vec3& from, const glm::vec3& to);

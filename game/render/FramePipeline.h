@@ -11,8 +11,8 @@ extern int32_t renderMode;   // 0 SSAO on, 1 SSAO off, 2 SSAO only (F7)
 void createRenderTargets();
 void renderFrame();
 
-// The passes of renderFrame, in its order (the SSAO pass is skipped in renderMode 1);
-// the sky and the screen overlays follow (FinishingPasses.h).
+// The passes of renderFrame, in its order (the SSAO pass is skipped in renderMode 1).
+// The level run draws the sky and the screen overlays over it (FinishingPasses.h).
 void renderShadowPass();
 void renderGeometryPass();
 void renderSsaoPass();

@@ -1,14 +1,14 @@
-#include "core/RenderTargets.h"
+#include "render/RenderTargets.h"
 
 #include <GL/glew.h>
 
 #include <iostream>
 
 #include "core/Config.h"
-#include "core/FramePipeline.h"
 #include "core/GameState.h"
-#include "core/SsaoKernel.h"
+#include "render/FramePipeline.h"
 #include "render/Shader.h"
+#include "render/SsaoKernel.h"
 
 RenderTargets renderTargets;
 uint32_t quadVao = 0;

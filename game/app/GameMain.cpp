@@ -1,4 +1,4 @@
-#include "core/GameMain.h"
+#include "app/GameMain.h"
 
 #include <cstdio>
 #include <exception>
@@ -6,16 +6,17 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "core/CommandLine.h"
+#include "app/CommandLine.h"
+#include "app/FrameClock.h"
+#include "app/LevelCheck.h"
+#include "app/LevelRun.h"
+#include "app/TestDriver.h"
 #include "core/Config.h"
 #include "core/GameState.h"
 #include "core/Input.h"
-#include "core/LevelRun.h"
 #include "core/Logging.h"
 #include "core/ProgramState.h"
-#include "core/TestDriver.h"
 #include "platform/ConsoleInput.h"
-#include "world/LevelCheck.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ int runGame(int argc, char** argv) {
     Input& input = Input::getInstance();
     TestDriver& driver = TestDriver::getInstance();
     while (!glfwWindowShouldClose(window)) {
-        state.updateFrameStatistics();
+        state.updateFrameStatistics(static_cast<float>(readFrameClock()));
         glfwPollEvents();
         if (driver.active()) driver.onEventPoll(window);
         checkExitKeys(window);

@@ -1,4 +1,4 @@
-#include "core/SsaoKernel.h"
+#include "render/SsaoKernel.h"
 
 #include <algorithm>
 #include <cstdint>

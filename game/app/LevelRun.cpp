@@ -1,23 +1,23 @@
-#include "core/LevelRun.h"
+#include "app/LevelRun.h"
 
 #include <GL/glew.h>
 
+#include "app/FinishingPasses.h"
+#include "app/GameInfoDocument.h"
+#include "app/KeyboardCommands.h"
+#include "app/LevelLoader.h"
+#include "app/PlayerRig.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModule.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "core/Config.h"
-#include "core/FinishingPasses.h"
-#include "core/FramePipeline.h"
 #include "core/Frustum.h"
-#include "core/GameInfoDocument.h"
 #include "core/GameState.h"
 #include "core/Input.h"
-#include "core/KeyboardCommands.h"
-#include "core/PlayerRig.h"
 #include "core/ProgramState.h"
+#include "render/FramePipeline.h"
 #include "render/GLDebugDrawer.h"
 #include "world/GameObject.h"
-#include "world/LevelLoader.h"
 #include "world/LevelSequence.h"
 #include "world/Physics.h"
 
@@ -66,6 +66,7 @@ void levelRunFrame() {
 
     Physics::getInstance().update();
     renderFrame();
+    renderFinishingPasses();
     runKeyboardCommands();
     reportGameInfoViewerFailure();
 }

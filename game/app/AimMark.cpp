@@ -1,4 +1,4 @@
-#include "core/AimMark.h"
+#include "app/AimMark.h"
 
 #include <cmath>
 
