@@ -181,6 +181,20 @@ pressUntilGone() {
   return 1
 }
 
+# Presses a digit that restarts the game until the launcher reports the game's end
+# (at most five times). The launcher's own line, not the window, tells: wine may give
+# the next game's window the id the last one had.
+pressUntilRestarted() {
+  local game="$1" window="$2" key="$3" attempt deadline
+  for attempt in 1 2 3 4 5; do
+    pressKey "$window" "$key"
+    deadline=$((SECONDS + 15))
+    until grep -q "exit last code" "$game/out.txt" 2> /dev/null || [ $SECONDS -ge $deadline ]; do sleep 0.5; done
+    grep -q "exit last code" "$game/out.txt" 2> /dev/null && return 0
+  done
+  return 1
+}
+
 # The real game under the launcher: F1 opens the info text, 3 restarts on level 3,
 # Escape stops. Text files open with the stand-in, which notes what it was given.
 caseLauncherKeys() {
@@ -207,7 +221,8 @@ caseLauncherKeys() {
   grep -qi "gameinfo.txt" "$work/viewed.txt" 2> /dev/null && pass "F1 opens gameinfo.txt with the text viewer" ||
     fail "F1 opened nothing"
 
-  pressUntilGone "$first" 3 || fail "the game did not end on the key 3"
+  pressUntilRestarted "$game" "$first" 3 || fail "the game did not end on the key 3"
+  waitForWindowGone "$first" 15 || true
   second=$(waitForGameWindow "" 120) || { fail "no second game window"; stopWine; return; }
   # wine shows the command line of a Windows process as its name.
   pgrep -af 'riftgame.exe 3$' > /dev/null && pass "the second run was started with \"3\"" ||
