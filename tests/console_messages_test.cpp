@@ -1,5 +1,6 @@
 // What the game says on its console: the prompt before it waits for Enter,
 // and why F1 could not show "gameinfo.txt" and where that file is.
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -58,7 +59,7 @@ protected:
         char pattern[] = "/tmp/rift_f1_XXXXXX";
         dir = pattern;
         dir = mkdtemp(pattern);
-        previous = getcwd(nullptr, 0);
+        previous = std::filesystem::current_path().string();
         ASSERT_EQ(chdir(dir.c_str()), 0);
     }
     void TearDown() override {

@@ -1,4 +1,5 @@
 // F1 shows "gameinfo.txt" through a viewer started without a shell, without waiting, leaving no zombie.
+#include <filesystem>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -31,7 +32,7 @@ protected:
         chmod(viewer.c_str(), 0755);
         documents::setViewerProgram(viewer.c_str());
         // F1 opens "gameinfo.txt" of the working directory: the game folder here.
-        previous = getcwd(nullptr, 0);
+        previous = std::filesystem::current_path().string();
         ASSERT_EQ(chdir(dir.c_str()), 0);
         std::ofstream("gameinfo.txt") << "help\n";
     }
