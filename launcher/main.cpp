@@ -1,6 +1,7 @@
-// riftstart: plays riftgame level after level; run it from the game folder.
+// riftstart: plays riftgame level after level; run it from the game folder (or installed, from anywhere).
 #include <cstdio>
 
+#include "InstalledGame.h"
 #include "Launcher.h"
 
-int main() { return runLauncher(stdout); }
+int main() { return runLauncher(stdout, gameProgram(kGameProgram)); }

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 #include "app/CommandLine.h"
 #include "app/FrameClock.h"
+#include "app/InstalledData.h"
 #include "app/LevelCheck.h"
 #include "app/LevelRun.h"
 #include "app/TestDriver.h"
@@ -77,13 +79,20 @@ int runGame(int argc, char** argv) {
         std::printf("%s", usageText());
         return 0;
     }
+    // Installed as a package, the data lives apart from the program and the player's folder.
+    const std::filesystem::path dataFolder = installedDataFolder(runningExecutable());
+    if (!dataFolder.empty() && !enterDataFolder(dataFolder, commandLine, error)) {
+        log.critical(error);
+        return kExitStartupFailure;
+    }
     if (!commandLine.checkLevelPath.empty()) return checkLevelFile(commandLine.checkLevelPath);
     if (!TestDriver::getInstance().configure(commandLine.driver, error)) {
         std::fprintf(stderr, "riftgame: %s\n", error.c_str());
         return kExitUsage;
     }
 
-    Config::getInstance().load(kConfigFile);
+    if (!dataFolder.empty()) log.info("game data from {}", dataFolder.generic_string());
+    Config::getInstance().load(dataFolder.empty() ? std::string(kConfigFile) : installedConfigFile(dataFolder));
     if (commandLine.hasLevel) currentLevel = commandLine.level;
 
     // Before glfwInit, so that a failed start prints GLFW's own reason (no display, no GL).

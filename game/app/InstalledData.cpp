@@ -1,0 +1,70 @@
+#include "app/InstalledData.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "app/CommandLine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kProgramFolder = "games";
+constexpr const char* kDataBelowPrefix = "share/games/riftgame";
+constexpr const char* kConfigFileName = "config.ini";
+
+std::string absoluteFrom(const fs::path& workingFolder, const std::string& path) {
+    if (path.empty()) return path;
+    return (workingFolder / path).lexically_normal().generic_string();
+}
+
+}  // namespace
+
+fs::path installedDataFolder(const fs::path& executable) {
+    const fs::path programFolder = executable.parent_path();
+    if (programFolder.filename() != kProgramFolder) return {};
+    const fs::path data = programFolder.parent_path() / kDataBelowPrefix;
+    std::error_code error;
+    return fs::is_directory(data, error) ? data : fs::path();
+}
+
+fs::path runningExecutable() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : self;
+}
+
+std::string installedConfigFile(const fs::path& dataFolder) {
+    fs::path configHome;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && fs::path(xdg).is_absolute())
+        configHome = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        configHome = fs::path(home) / ".config";
+    std::error_code error;
+    if (!configHome.empty()) {
+        const fs::path own = configHome / "riftgame" / kConfigFileName;
+        if (fs::is_regular_file(own, error)) return own.string();
+    }
+    return (dataFolder / kConfigFileName).string();
+}
+
+bool enterDataFolder(const fs::path& dataFolder, CommandLine& commandLine, std::string& error) {
+    std::error_code failure;
+    const fs::path working = fs::current_path(failure);
+    if (failure) {
+        error = "the working folder cannot be read: " + failure.message();
+        return false;
+    }
+    commandLine.checkLevelPath = absoluteFrom(working, commandLine.checkLevelPath);
+    TestDriverOptions& driver = commandLine.driver;
+    driver.scriptPath = absoluteFrom(working, driver.scriptPath);
+    driver.recordPath = absoluteFrom(working, driver.recordPath);
+    for (auto& [frame, path] : driver.screenshots) path = absoluteFrom(working, path);
+
+    fs::current_path(dataFolder, failure);
+    if (failure) {
+        error = "the game's data folder " + dataFolder.string() + " cannot be entered: " + failure.message();
+        return false;
+    }
+    return true;
+}
