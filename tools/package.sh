@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 source=$PWD
 out=$source/build/package
 
-./tools/build.sh
+./tools/build.sh -DRIFT_SANITIZE=OFF  # players get the optimised, unsanitized programs
 
 version=$(dpkg-parsechangelog -l packaging/changelog -S Version)
 maintainer=$(dpkg-parsechangelog -l packaging/changelog -S Maintainer)

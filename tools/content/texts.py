@@ -96,7 +96,9 @@ LEVELS
 SETTINGS
   config.ini beside the game: window size, full-screen, mouse sensitivity,
   frame statistics, the ambient-occlusion settings and the aiming mark, each
-  explained there.
+  explained there. Installed as a package, the game reads
+  ~/.config/riftgame/config.ini when it exists: copy
+  /usr/share/games/riftgame/config.ini there and change the copy.
 
   If F1 shows nothing, the game's console says why and where this file is:
   open gameinfo.txt beside the game with any text viewer.
