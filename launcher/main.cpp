@@ -1,6 +1,19 @@
 // riftstart: plays riftgame level after level; run it from the game folder.
 #include <cstdio>
+#include <exception>
+#include <string>
 
 #include "Launcher.h"
+#include "platform/PlayerConsole.h"
 
-int main() { return runLauncher(stdout); }
+int main() {
+    try {
+        return runLauncher(stdout);
+    } catch (const std::exception& failure) {
+        const std::string text = std::string("riftstart stopped on an internal error: ") + failure.what();
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);
+        showStopMessage(text);
+        return 0;
+    }
+}

@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "app/AbnormalEnd.h"
 #include "app/CommandLine.h"
 #include "app/FrameClock.h"
 #include "app/LevelCheck.h"
@@ -17,6 +18,9 @@
 #include "core/Logging.h"
 #include "core/ProgramState.h"
 #include "platform/ConsoleInput.h"
+#include "platform/PlayerConsole.h"
+#include "render/Shader.h"
+#include "world/LevelReader.h"
 
 namespace {
 
@@ -57,74 +61,17 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     return window;
 }
 
-void GLAPIENTRY reportGlDebugMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message,
-                                     const void*) {
-    if (type == GL_DEBUG_TYPE_ERROR) mainLogger().error(std::string("GL error: ") + message);
+// A stop before the first frame: the critical line, and the same words where the
+// player can read them when the console closes with the game.
+int stopAtStartup(int exitCode, const std::string& reason) {
+    mainLogger().critical(reason);
+    showStopMessage(reason);
+    return exitCode;
 }
 
-}  // namespace
-
-int runGame(int argc, char** argv) {
-    spdlog::logger& log = createMainLogger();
-
-    CommandLine commandLine;
-    std::string error;
-    if (!parseCommandLine(argc, argv, commandLine, error)) {
-        std::fprintf(stderr, "riftgame: %s\n%s", error.c_str(), usageText());
-        return kExitUsage;
-    }
-    if (commandLine.showHelp) {
-        std::printf("%s", usageText());
-        return 0;
-    }
-    if (!commandLine.checkLevelPath.empty()) return checkLevelFile(commandLine.checkLevelPath);
-    if (!TestDriver::getInstance().configure(commandLine.driver, error)) {
-        std::fprintf(stderr, "riftgame: %s\n", error.c_str());
-        return kExitUsage;
-    }
-
-    Config::getInstance().load(kConfigFile);
-    if (commandLine.hasLevel) currentLevel = commandLine.level;
-
-    // Before glfwInit, so that a failed start prints GLFW's own reason (no display, no GL).
-    glfwSetErrorCallback(errorCallback);
-    if (!glfwInit()) {
-        log.critical("the window system could not be initialised; riftgame needs a graphical desktop");
-        return kExitStartupFailure;
-    }
-    GLFWwindow* window = openWindow(commandLine);
-    if (!window) {
-        log.critical("the game window with an OpenGL 3.3 core context could not be created");
-        glfwTerminate();
-        return kExitStartupFailure;
-    }
-    glewExperimental = GL_TRUE;
-    const GLenum glewStatus = glewInit();
-    if (glewStatus != GLEW_OK && glewStatus != GLEW_ERROR_NO_GLX_DISPLAY) {
-        log.critical(std::string("the OpenGL functions could not be loaded: ") +
-                     reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
-        glfwTerminate();
-        return kExitStartupFailure;
-    }
-    glGetError();  // GLEW's experimental loading leaves a harmless error behind
-    if (commandLine.glDebugOutput && GLEW_KHR_debug) {
-        glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
-        glDebugMessageCallback(reportGlDebugMessage, nullptr);
-    }
-
-    const Config& config = Config::getInstance();
-    glViewport(0, 0, config.screen_width, config.screen_height);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-
-    try {
-        levelRunSetup();
-    } catch (const std::exception& failure) {
-        log.critical(failure.what());
-        glfwTerminate();
-        return kExitLevelLoadFailure;
-    }
-
+// Set-up of the level run, then frames until the window is asked to close.
+void playLevel(GLFWwindow* window) {
+    levelRunSetup();
     GameState& state = GameState::getInstance();
     Input& input = Input::getInstance();
     TestDriver& driver = TestDriver::getInstance();
@@ -137,9 +84,90 @@ int runGame(int argc, char** argv) {
         glfwSwapBuffers(window);
         input.clearEdges();
     }
+}
+
+void GLAPIENTRY reportGlDebugMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message,
+                                     const void*) {
+    if (type == GL_DEBUG_TYPE_ERROR) mainLogger().error(std::string("GL error: ") + message);
+}
+
+}  // namespace
+
+int runGame(int argc, char** argv) {
+    createMainLogger();
+    installAbnormalEndHandlers();
+    setUpConsoleOutput();
+
+    CommandLine commandLine;
+    std::string error;
+    if (!parseCommandLine(argc, argv, commandLine, error)) {
+        std::fprintf(stderr, "riftgame: %s\n%s", error.c_str(), usageText());
+        showStopMessage("riftgame: " + error + "\n\nriftgame --help lists the options.");
+        return kExitUsage;
+    }
+    if (commandLine.showHelp) {
+        std::printf("%s", usageText());
+        return 0;
+    }
+    if (!commandLine.checkLevelPath.empty()) return checkLevelFile(commandLine.checkLevelPath);
+    if (!TestDriver::getInstance().configure(commandLine.driver, error)) {
+        std::fprintf(stderr, "riftgame: %s\n", error.c_str());
+        showStopMessage("riftgame: " + error);
+        return kExitUsage;
+    }
+
+    Config::getInstance().load(kConfigFile);
+    if (commandLine.hasLevel) currentLevel = commandLine.level;
+
+    // Before glfwInit, so that a failed start prints GLFW's own reason (no display, no GL).
+    glfwSetErrorCallback(errorCallback);
+    if (!glfwInit())
+        return stopAtStartup(kExitStartupFailure,
+                             "the window system could not be initialised; riftgame needs a graphical desktop");
+    GLFWwindow* window = openWindow(commandLine);
+    if (!window) {
+        glfwTerminate();
+        return stopAtStartup(kExitStartupFailure,
+                             "the game window with an OpenGL 3.3 core context could not be created");
+    }
+    glewExperimental = GL_TRUE;
+    const GLenum glewStatus = glewInit();
+    if (glewStatus != GLEW_OK && glewStatus != GLEW_ERROR_NO_GLX_DISPLAY) {
+        glfwTerminate();
+        return stopAtStartup(kExitStartupFailure,
+                             std::string("the OpenGL functions could not be loaded: ") +
+                                 reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
+    }
+    glGetError();  // GLEW's experimental loading leaves a harmless error behind
+    if (commandLine.glDebugOutput && GLEW_KHR_debug) {
+        glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+        glDebugMessageCallback(reportGlDebugMessage, nullptr);
+    }
+
+    const Config& config = Config::getInstance();
+    glViewport(0, 0, config.screen_width, config.screen_height);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+
+    // A level that cannot be played is the level author's problem (65); anything else
+    // that escapes is the game's own fault (71). Neither may look like a level number.
+    try {
+        playLevel(window);
+    } catch (const LevelLoadError& failure) {
+        glfwTerminate();
+        return stopAtStartup(kExitLevelLoadFailure, failure.what());
+    } catch (const std::exception& failure) {
+        glfwTerminate();
+        return stopOnInternalError(failure.what());
+    } catch (...) {
+        glfwTerminate();
+        return stopOnInternalError("an exception of unknown type");
+    }
 
     levelRunShutdown();
     glfwTerminate();
+    if (!commandLine.programsFolder.empty() && !writeBuiltPrograms(commandLine.programsFolder, error))
+        mainLogger().error(error);
     if (nextLevel == 0) {
         // Without a word the waiting console looks hung.
         if (waitingForConsoleKey()) {
