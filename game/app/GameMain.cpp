@@ -18,6 +18,7 @@
 #include "core/Logging.h"
 #include "core/ProgramState.h"
 #include "platform/ConsoleInput.h"
+#include "platform/ImageFile.h"
 #include "platform/PlayerConsole.h"
 #include "render/Shader.h"
 #include "world/LevelReader.h"
@@ -27,12 +28,25 @@ namespace {
 constexpr const char* kWindowTitle = "Tessarite Conflict";
 constexpr const char* kConfigFile = "config.ini";
 constexpr const char* kCloseConsolePrompt = "press Enter to close";
+constexpr const char* kWindowIconFile = "icons/riftgame.png";  // the picture the programs' icons are made from
 
 int checkLevelFile(const std::string& path) {
     const std::vector<std::string> problems = checkLevel(path);
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
     if (problems.empty()) std::printf("%s: no problems found\n", path.c_str());
     return problems.empty() ? 0 : 1;
+}
+
+// The game's picture in the title bar and the task switcher; without the file the
+// window system's default stays.
+void setWindowIcon(GLFWwindow* window) {
+    ImagePixels icon = loadImageRgba(kWindowIconFile);
+    if (!icon.loaded()) {
+        mainLogger().debug("no window icon: {}", icon.error);
+        return;
+    }
+    GLFWimage image{icon.width, icon.height, icon.rgba.data()};
+    glfwSetWindowIcon(window, 1, &image);
 }
 
 GLFWwindow* openWindow(const CommandLine& commandLine) {
@@ -49,6 +63,7 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     GLFWwindow* window = glfwCreateWindow(config.screen_width, config.screen_height, kWindowTitle, monitor, nullptr);
     if (!window) return nullptr;
     glfwMakeContextCurrent(window);
+    setWindowIcon(window);
     mainWindow = window;  // endRun may be called before the first exit-key check
     // the right edge of the primary screen, 50 pixels from the top
     if (GLFWmonitor* primary = glfwGetPrimaryMonitor())
