@@ -35,4 +35,4 @@ find_path(RIFT_STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
 
 # Sound through Windows' multimedia calls, images through stb_image, F1 through the shell.
 set(RIFT_PLATFORM_INCLUDE_DIRS ${RIFT_STB_INCLUDE_DIR})
-set(RIFT_PLATFORM_LIBRARIES winmm shell32)
+set(RIFT_PLATFORM_LIBRARIES winmm shell32 ole32)

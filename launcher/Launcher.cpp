@@ -2,7 +2,23 @@
 
 #include <cstdint>
 
+#include "platform/PlayerConsole.h"
+
+namespace {
+
+// The launcher's last line, also where a player who double-clicked it can read it
+// (its console is hidden by then).
+int stopWithMessage(FILE* out, const std::string& text) {
+    std::fprintf(out, "%s\n", text.c_str());
+    std::fflush(out);
+    showStopMessage(text);
+    return 0;
+}
+
+}  // namespace
+
 int runLauncher(FILE* out, const std::string& gameProgram) {
+    setUpConsoleOutput();
     hideConsoleWindow();
     std::fprintf(out, "start\n");
     std::fflush(out);
@@ -10,16 +26,10 @@ int runLauncher(FILE* out, const std::string& gameProgram) {
     uint32_t level = 1;
     do {
         const ProcessResult result = runAndWait(gameProgram, {std::to_string(static_cast<int32_t>(level))});
-        if (result.outcome == ProcessResult::Outcome::NotStarted) {
-            std::fprintf(out, "cannot start %s: %s\n", gameProgram.c_str(), result.error.c_str());
-            std::fflush(out);
-            return 0;
-        }
-        if (result.outcome == ProcessResult::Outcome::Signalled) {
-            std::fprintf(out, "the game was ended by %s; stopping\n", describeAbnormalEnd(result.code).c_str());
-            std::fflush(out);
-            return 0;
-        }
+        if (result.outcome == ProcessResult::Outcome::NotStarted)
+            return stopWithMessage(out, "cannot start " + gameProgram + ": " + result.error);
+        if (result.outcome == ProcessResult::Outcome::Signalled)
+            return stopWithMessage(out, "the game was ended by " + describeAbnormalEnd(result.code) + "; stopping");
         // The exit status keeps only 8 bits here: a game exiting with -1 reads as 255, which also stops the loop.
         level = static_cast<uint32_t>(result.code);
         std::fprintf(out, "exit last code %u\n", level);

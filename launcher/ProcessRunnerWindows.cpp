@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "platform/ShellCom.h"
 #include "platform/WideText.h"
 
 namespace {
@@ -32,11 +33,17 @@ ProcessResult runAndWait(const std::string& program, const std::vector<std::stri
     const std::wstring file = widePath(program);
     const std::wstring parameters = joinArguments(arguments);
 
+    initialiseComForShell();
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof(info);
     // The process handle is kept for the wait; a failure comes back as an error
-    // code instead of a message box nobody sees behind the hidden console.
-    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    // code instead of a message box nobody sees behind the hidden console. No zone
+    // check: the files of a zip downloaded by a browser and unpacked by Explorer carry
+    // the internet zone, and the attachment check would ask "Open File - Security
+    // Warning" before every level (or, with no UI allowed, refuse to start it); the
+    // player already agreed to run the launcher from the same folder.
+    // No SEE_MASK_NO_CONSOLE: each run of the game gets a console window of its own.
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOZONECHECKS;
     info.lpFile = file.c_str();
     info.lpParameters = parameters.c_str();
     info.nShow = SW_SHOW;

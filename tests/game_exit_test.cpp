@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AbnormalEnd.h"
 #include "support/GameRunner.h"
 #include "support/PrivateXServer.h"
 
@@ -79,6 +80,30 @@ TEST(GameExit, TheLevelNumberChoosesTheLevelFile) {
         SCOPED_TRACE(c.line);
         ASSERT_TRUE(result.exited) << result.output;
         EXPECT_NE(result.output.find(c.line), std::string::npos) << result.output;
+    }
+}
+
+// The C runtime's own ends (an uncaught exception, abort()) give a signal on Linux and exit
+// code 3 on Windows, which the launcher would have played as level 3.
+TEST(GameExit, AnInternalErrorEndsTheRunWith71AndOneCriticalLineNeverWithALevelNumber) {
+    struct Case {
+        const char* fault;
+        const char* reason;
+    } cases[] = {
+        {"throw:0", "test fault: an exception thrown on purpose in frame 0"},
+        {"throw:6", "test fault: an exception thrown on purpose in frame 6"},
+        {"abort:0", "abort() was called (SIGABRT)"},
+        {"abort:6", "abort() was called (SIGABRT)"},
+    };
+    GameFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        RunResult result =
+            folder.runGame({"1", "--fixed-dt", "0.02", "--frames", "20", "--hidden", "--test-fault", c.fault}, "\n");
+        ASSERT_TRUE(result.exited) << "ended by signal " << result.signal << "\n" << result.output;
+        EXPECT_EQ(result.exitCode, 71) << result.output;
+        EXPECT_EQ(countOccurrences(result.output, "[critical]"), 1) << result.output;
+        EXPECT_NE(result.output.find(std::string(kInternalErrorLine) + c.reason), std::string::npos) << result.output;
     }
 }
 

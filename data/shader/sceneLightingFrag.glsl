@@ -56,10 +56,10 @@ const vec3 kShadowTaps[4] = vec3[](
 float shadowOfFirstLight(vec3 worldPos, vec3 n, float nDotL)
 {
     vec3 fromLight = worldPos - pointlights[0].position;
-    float distance = length(fromLight);
-    if (distance >= farPlane)
+    float lightDistance = length(fromLight);
+    if (lightDistance >= farPlane)
         return 0.0;
-    float texel = distance * kShadowTexelPerUnit;
+    float texel = lightDistance * kShadowTexelPerUnit;
     // Looking up slightly off the surface, and comparing with a bias that grows at grazing
     // angles, hides acne without lifting the shadow off its caster.
     vec3 lookup = fromLight + n * (1.5 * texel);
@@ -68,7 +68,9 @@ float shadowOfFirstLight(vec3 worldPos, vec3 n, float nDotL)
     float blocked = 0.0;
     for (int i = 0; i < 4; ++i)
     {
-        float closest = texture(depthMap, lookup + kShadowTaps[i] * spread).r * farPlane;
+        // An explicit level: this runs only for some pixels (lit side, within range), where
+        // implicit derivatives are undefined; the cube map has level 0 only anyway.
+        float closest = textureLod(depthMap, lookup + kShadowTaps[i] * spread, 0.0).r * farPlane;
         blocked += current > closest ? 1.0 : 0.0;
     }
     return blocked * 0.25;
@@ -115,6 +117,10 @@ vec3 surfaceNormal()
 {
     vec3 n = normalize(WorldNormal);
 #ifdef NORMAL_MAP
+    // Sampled before any branch: the mipmap level comes from the texture coordinates'
+    // screen-space derivatives, which are undefined where neighbouring pixels take
+    // different branches (real GPUs then pick a wrong level at such edges).
+    vec3 mapped = texture(texture_normal, TexCoords).rgb * 2.0 - 1.0;
     if (useNormalMap != 1)
         return n;
     vec3 t = WorldTangent - dot(WorldTangent, n) * n;
@@ -123,7 +129,6 @@ vec3 surfaceNormal()
         return n;
     t *= inversesqrt(tangentLength2);
     vec3 b = cross(n, t);
-    vec3 mapped = texture(texture_normal, TexCoords).rgb * 2.0 - 1.0;
     return normalize(mat3(t, b, n) * mapped);
 #else
     return n;

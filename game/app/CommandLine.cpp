@@ -34,6 +34,10 @@ const char* usageText() {
         "  --frames N            end the run after N frames (exit code 0 unless something else set it)\n"
         "  --hidden              do not show the window (for runs that need no picture)\n"
         "  --gl-debug            report GL errors through the GL debug output\n"
+        "  --write-programs DIR  at the end of the run, save every GLSL program the run built, as the\n"
+        "                        driver got it, into DIR (for checking them with a validator)\n"
+        "  --test-fault KIND:N   cause an internal error in frame N, to test how the game stops (exit\n"
+        "                        code 71): KIND \"throw\" (an exception) or \"abort\" (abort())\n"
         "  --help                this text\n") +
         kScriptFormatHelp;
     return text.c_str();
@@ -46,6 +50,16 @@ bool parseUnsigned(const char* text, uint32_t& out) {
     for (const char* p = text; *p; ++p)
         if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
     out = static_cast<uint32_t>(std::strtoul(text, nullptr, 10));
+    return true;
+}
+
+bool parseTestFault(const char* text, TestDriverOptions& out) {
+    const char* colon = std::strchr(text, ':');
+    if (!colon || !parseUnsigned(colon + 1, out.faultFrame)) return false;
+    const std::string kind(text, colon);
+    if (kind == "throw") out.fault = TestDriverOptions::Fault::Throw;
+    else if (kind == "abort") out.fault = TestDriverOptions::Fault::Abort;
+    else return false;
     return true;
 }
 
@@ -109,6 +123,17 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
                 return false;
             }
             out.driver.screenshots[frame] = colon + 1;
+            ++i;
+        } else if (option == "--write-programs") {
+            if (!needValue()) return false;
+            out.programsFolder = value;
+            ++i;
+        } else if (option == "--test-fault") {
+            if (!needValue()) return false;
+            if (!parseTestFault(value, out.driver)) {
+                error = "--test-fault needs throw:FRAME or abort:FRAME";
+                return false;
+            }
             ++i;
         } else if (option.rfind("--", 0) == 0) {
             error = "unknown option " + option;

@@ -12,6 +12,7 @@ struct CommandLine {
     bool showHelp = false;
     std::string checkLevelPath;  // --check-level FILE
     bool glDebugOutput = false;  // --gl-debug
+    std::string programsFolder;  // --write-programs FOLDER
     TestDriverOptions driver;
 };
 

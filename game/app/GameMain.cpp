@@ -7,6 +7,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "app/AbnormalEnd.h"
 #include "app/CommandLine.h"
 #include "app/FrameClock.h"
 #include "app/InstalledData.h"
@@ -19,18 +20,35 @@
 #include "core/Logging.h"
 #include "core/ProgramState.h"
 #include "platform/ConsoleInput.h"
+#include "platform/ImageFile.h"
+#include "platform/PlayerConsole.h"
+#include "render/Shader.h"
+#include "world/LevelReader.h"
 
 namespace {
 
 constexpr const char* kWindowTitle = "Tessarite Conflict";
 constexpr const char* kConfigFile = "config.ini";
 constexpr const char* kCloseConsolePrompt = "press Enter to close";
+constexpr const char* kWindowIconFile = "icons/riftgame.png";  // the picture the programs' icons are made from
 
 int checkLevelFile(const std::string& path) {
     const std::vector<std::string> problems = checkLevel(path);
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
     if (problems.empty()) std::printf("%s: no problems found\n", path.c_str());
     return problems.empty() ? 0 : 1;
+}
+
+// The game's picture in the title bar and the task switcher; without the file the
+// window system's default stays.
+void setWindowIcon(GLFWwindow* window) {
+    ImagePixels icon = loadImageRgba(kWindowIconFile);
+    if (!icon.loaded()) {
+        mainLogger().debug("no window icon: {}", icon.error);
+        return;
+    }
+    GLFWimage image{icon.width, icon.height, icon.rgba.data()};
+    glfwSetWindowIcon(window, 1, &image);
 }
 
 GLFWwindow* openWindow(const CommandLine& commandLine) {
@@ -47,6 +65,7 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     GLFWwindow* window = glfwCreateWindow(config.screen_width, config.screen_height, kWindowTitle, monitor, nullptr);
     if (!window) return nullptr;
     glfwMakeContextCurrent(window);
+    setWindowIcon(window);
     mainWindow = window;  // endRun may be called before the first exit-key check
     // the right edge of the primary screen, 50 pixels from the top
     if (GLFWmonitor* primary = glfwGetPrimaryMonitor())
@@ -59,81 +78,17 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     return window;
 }
 
-void GLAPIENTRY reportGlDebugMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message,
-                                     const void*) {
-    if (type == GL_DEBUG_TYPE_ERROR) mainLogger().error(std::string("GL error: ") + message);
+// A stop before the first frame: the critical line, and the same words where the
+// player can read them when the console closes with the game.
+int stopAtStartup(int exitCode, const std::string& reason) {
+    mainLogger().critical(reason);
+    showStopMessage(reason);
+    return exitCode;
 }
 
-}  // namespace
-
-int runGame(int argc, char** argv) {
-    spdlog::logger& log = createMainLogger();
-
-    CommandLine commandLine;
-    std::string error;
-    if (!parseCommandLine(argc, argv, commandLine, error)) {
-        std::fprintf(stderr, "riftgame: %s\n%s", error.c_str(), usageText());
-        return kExitUsage;
-    }
-    if (commandLine.showHelp) {
-        std::printf("%s", usageText());
-        return 0;
-    }
-    // Installed as a package, the data lives apart from the program and the player's folder.
-    const std::filesystem::path dataFolder = installedDataFolder(runningExecutable());
-    if (!dataFolder.empty() && !enterDataFolder(dataFolder, commandLine, error)) {
-        log.critical(error);
-        return kExitStartupFailure;
-    }
-    if (!commandLine.checkLevelPath.empty()) return checkLevelFile(commandLine.checkLevelPath);
-    if (!TestDriver::getInstance().configure(commandLine.driver, error)) {
-        std::fprintf(stderr, "riftgame: %s\n", error.c_str());
-        return kExitUsage;
-    }
-
-    if (!dataFolder.empty()) log.info("game data from {}", dataFolder.generic_string());
-    Config::getInstance().load(dataFolder.empty() ? std::string(kConfigFile) : installedConfigFile(dataFolder));
-    if (commandLine.hasLevel) currentLevel = commandLine.level;
-
-    // Before glfwInit, so that a failed start prints GLFW's own reason (no display, no GL).
-    glfwSetErrorCallback(errorCallback);
-    if (!glfwInit()) {
-        log.critical("the window system could not be initialised; riftgame needs a graphical desktop");
-        return kExitStartupFailure;
-    }
-    GLFWwindow* window = openWindow(commandLine);
-    if (!window) {
-        log.critical("the game window with an OpenGL 3.3 core context could not be created");
-        glfwTerminate();
-        return kExitStartupFailure;
-    }
-    glewExperimental = GL_TRUE;
-    const GLenum glewStatus = glewInit();
-    if (glewStatus != GLEW_OK && glewStatus != GLEW_ERROR_NO_GLX_DISPLAY) {
-        log.critical(std::string("the OpenGL functions could not be loaded: ") +
-                     reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
-        glfwTerminate();
-        return kExitStartupFailure;
-    }
-    glGetError();  // GLEW's experimental loading leaves a harmless error behind
-    if (commandLine.glDebugOutput && GLEW_KHR_debug) {
-        glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
-        glDebugMessageCallback(reportGlDebugMessage, nullptr);
-    }
-
-    const Config& config = Config::getInstance();
-    glViewport(0, 0, config.screen_width, config.screen_height);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-
-    try {
-        levelRunSetup();
-    } catch (const std::exception& failure) {
-        log.critical(failure.what());
-        glfwTerminate();
-        return kExitLevelLoadFailure;
-    }
-
+// Set-up of the level run, then frames until the window is asked to close.
+void playLevel(GLFWwindow* window) {
+    levelRunSetup();
     GameState& state = GameState::getInstance();
     Input& input = Input::getInstance();
     TestDriver& driver = TestDriver::getInstance();
@@ -146,9 +101,95 @@ int runGame(int argc, char** argv) {
         glfwSwapBuffers(window);
         input.clearEdges();
     }
+}
+
+void GLAPIENTRY reportGlDebugMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message,
+                                     const void*) {
+    if (type == GL_DEBUG_TYPE_ERROR) mainLogger().error(std::string("GL error: ") + message);
+}
+
+}  // namespace
+
+int runGame(int argc, char** argv) {
+    createMainLogger();
+    installAbnormalEndHandlers();
+    setUpConsoleOutput();
+
+    CommandLine commandLine;
+    std::string error;
+    if (!parseCommandLine(argc, argv, commandLine, error)) {
+        std::fprintf(stderr, "riftgame: %s\n%s", error.c_str(), usageText());
+        showStopMessage("riftgame: " + error + "\n\nriftgame --help lists the options.");
+        return kExitUsage;
+    }
+    if (commandLine.showHelp) {
+        std::printf("%s", usageText());
+        return 0;
+    }
+    // Installed as a package, the data lives apart from the program and the player's folder.
+    const std::filesystem::path dataFolder = installedDataFolder(runningExecutable());
+    if (!dataFolder.empty() && !enterDataFolder(dataFolder, commandLine, error))
+        return stopAtStartup(kExitStartupFailure, error);
+    if (!commandLine.checkLevelPath.empty()) return checkLevelFile(commandLine.checkLevelPath);
+    if (!TestDriver::getInstance().configure(commandLine.driver, error)) {
+        std::fprintf(stderr, "riftgame: %s\n", error.c_str());
+        showStopMessage("riftgame: " + error);
+        return kExitUsage;
+    }
+
+    if (!dataFolder.empty()) mainLogger().info("game data from {}", dataFolder.generic_string());
+    Config::getInstance().load(dataFolder.empty() ? std::string(kConfigFile) : installedConfigFile(dataFolder));
+    if (commandLine.hasLevel) currentLevel = commandLine.level;
+
+    // Before glfwInit, so that a failed start prints GLFW's own reason (no display, no GL).
+    glfwSetErrorCallback(errorCallback);
+    if (!glfwInit())
+        return stopAtStartup(kExitStartupFailure,
+                             "the window system could not be initialised; riftgame needs a graphical desktop");
+    GLFWwindow* window = openWindow(commandLine);
+    if (!window) {
+        glfwTerminate();
+        return stopAtStartup(kExitStartupFailure,
+                             "the game window with an OpenGL 3.3 core context could not be created");
+    }
+    glewExperimental = GL_TRUE;
+    const GLenum glewStatus = glewInit();
+    if (glewStatus != GLEW_OK && glewStatus != GLEW_ERROR_NO_GLX_DISPLAY) {
+        glfwTerminate();
+        return stopAtStartup(kExitStartupFailure,
+                             std::string("the OpenGL functions could not be loaded: ") +
+                                 reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
+    }
+    glGetError();  // GLEW's experimental loading leaves a harmless error behind
+    if (commandLine.glDebugOutput && GLEW_KHR_debug) {
+        glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+        glDebugMessageCallback(reportGlDebugMessage, nullptr);
+    }
+
+    const Config& config = Config::getInstance();
+    glViewport(0, 0, config.screen_width, config.screen_height);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+
+    // A level that cannot be played is the level author's problem (65); anything else
+    // that escapes is the game's own fault (71). Neither may look like a level number.
+    try {
+        playLevel(window);
+    } catch (const LevelLoadError& failure) {
+        glfwTerminate();
+        return stopAtStartup(kExitLevelLoadFailure, failure.what());
+    } catch (const std::exception& failure) {
+        glfwTerminate();
+        return stopOnInternalError(failure.what());
+    } catch (...) {
+        glfwTerminate();
+        return stopOnInternalError("an exception of unknown type");
+    }
 
     levelRunShutdown();
     glfwTerminate();
+    if (!commandLine.programsFolder.empty() && !writeBuiltPrograms(commandLine.programsFolder, error))
+        mainLogger().error(error);
     if (nextLevel == 0) {
         // Without a word the waiting console looks hung.
         if (waitingForConsoleKey()) {

@@ -69,6 +69,7 @@ void levelRunFrame() {
     renderFinishingPasses();
     runKeyboardCommands();
     reportGameInfoViewerFailure();
+    keepMusicPlaying();
 }
 
 void levelRunShutdown() {

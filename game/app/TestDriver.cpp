@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -181,7 +183,8 @@ bool TestDriver::configure(const TestDriverOptions& options, std::string& error)
                 if (e.kind == ScriptEvent::Kind::FrameTime) scriptHasFrameTimes = true;
     }
     isActive = opts.fixedFrameTime > 0.0 || !opts.scriptPath.empty() || !opts.screenshots.empty() ||
-               opts.frameLimit > 0 || !opts.recordPath.empty() || opts.hiddenWindow;
+               opts.frameLimit > 0 || !opts.recordPath.empty() || opts.hiddenWindow ||
+               opts.fault != TestDriverOptions::Fault::None;
     return true;
 }
 
@@ -225,12 +228,18 @@ void TestDriver::onEventPoll(GLFWwindow* window) {
         endRun(nextLevel);  // the exit code stays whatever the run has set
         return;
     }
+    if (opts.fault != TestDriverOptions::Fault::None && frame == opts.faultFrame) causeFault(frame);
     auto it = script.find(frame);
     if (it != script.end())
         for (const ScriptEvent& e : it->second) deliver(window, e);
     // A frame that lasted longer than the gap between events delivers them all at once, in order.
     while (nextTimedEvent < timedScript.size() && timedScript[nextTimedEvent].time <= gameTime + kTimeSlack)
         deliver(window, timedScript[nextTimedEvent++]);
+}
+
+void TestDriver::causeFault(uint32_t frame) {
+    if (opts.fault == TestDriverOptions::Fault::Abort) std::abort();
+    throw std::runtime_error("test fault: an exception thrown on purpose in frame " + std::to_string(frame));
 }
 
 void TestDriver::deliver(GLFWwindow* window, const ScriptEvent& e) {

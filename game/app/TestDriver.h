@@ -32,6 +32,10 @@ struct TestDriverOptions {
     uint32_t frameLimit = 0;                            // 0 = no limit
     std::string recordPath;                             // write the session here
     bool hiddenWindow = false;
+    // A fault caused on purpose at the event poll of faultFrame (tests of how the game
+    // stops on its own errors): an exception out of the frame loop, or abort().
+    enum class Fault { None, Throw, Abort } fault = Fault::None;
+    uint32_t faultFrame = 0;
 };
 
 struct ScriptEvent {
@@ -73,6 +77,7 @@ private:
     TestDriver() = default;
     double frameClock(double realTime);
     void deliver(GLFWwindow* window, const ScriptEvent& event);
+    [[noreturn]] void causeFault(uint32_t frame);
     void takeScreenshot(uint32_t frame, const std::string& path);
     void flushRecording();
     void wrapCallbacksForRecording(GLFWwindow* window);

@@ -25,3 +25,7 @@ void startMusic() {
 void stopMusic() {
     audio::stopMusic();
 }
+
+void keepMusicPlaying() {
+    audio::keepMusicLooping();
+}

@@ -7,6 +7,8 @@ extern bool soundMuted;
 void playCue(const char* path);
 void startMusic();  // "sound/build.mp3", looped until stopped
 void stopMusic();
+// Once per frame: keeps the music looping where the audio back end stops after one pass.
+void keepMusicPlaying();
 
 // Told the file of every cue that is played (not while muted); tests listen here.
 using CueListener = void (*)(const char* path);

@@ -21,3 +21,6 @@ void endRun(int32_t exitCode);
 inline constexpr int kExitStartupFailure = 70;  // window system, window or GL loader failed
 inline constexpr int kExitLevelLoadFailure = 65; // the level file cannot be read or is invalid
 inline constexpr int kExitUsage = 64;           // bad command-line options
+// An exception that escaped start-up or the frame loop, or abort(): never a level number,
+// whatever the C runtime would have made of it (Windows' abort() exits with 3).
+inline constexpr int kExitInternalError = 71;

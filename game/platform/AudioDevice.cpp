@@ -82,6 +82,8 @@ void stopMusic() {
     if (deviceState == DeviceState::Open) Mix_HaltMusic();
 }
 
+void keepMusicLooping() {}  // Mix_PlayMusic(music, -1) loops without end
+
 bool musicPlaying() {
     return deviceState == DeviceState::Open && Mix_PlayingMusic() != 0;
 }

@@ -13,6 +13,9 @@ void playCueFile(const char* path);
 // Starts the music file looping without end (a running music is replaced).
 void playMusicLooped(const char* path);
 void stopMusic();
+// Once per frame: where the back end cannot loop the music by itself, plays it again
+// when a pass has ended (nothing on SDL2_mixer, which loops on its own).
+void keepMusicLooping();
 bool musicPlaying();
 
 // Closes the device and forgets loaded sounds and given warnings, so the next

@@ -1,5 +1,6 @@
 // Windows' own multimedia calls: PlaySoundW for cues (a new cue cuts the one
-// playing) and an MCI "mpegvideo" device for the looping music.
+// playing) and an MCI "mpegvideo" device for the looping music, kept looping by
+// MusicLoop where the driver does not repeat it.
 #include "platform/AudioDevice.h"
 
 #include <set>
@@ -9,6 +10,7 @@
 #include <mmsystem.h>
 
 #include "core/Logging.h"
+#include "platform/MusicLoop.h"
 #include "platform/WideText.h"
 
 namespace audio {
@@ -43,6 +45,22 @@ MCIERROR sendMusicCommand(const std::wstring& command) {
     return mciSendStringW(command.c_str(), nullptr, 0, nullptr);
 }
 
+class MciCommands : public MusicCommands {
+public:
+    unsigned send(const std::string& command, std::string* reply) override {
+        wchar_t answer[64] = {};
+        const MCIERROR error = mciSendStringW(wideText(command).c_str(), reply ? answer : nullptr,
+                                              reply ? 64 : 0, nullptr);
+        if (reply) {
+            reply->clear();
+            for (const wchar_t* c = answer; *c; ++c) *reply += static_cast<char>(*c < 128 ? *c : '?');
+        }
+        return error;
+    }
+};
+MciCommands mciCommands;
+MusicLoop musicLoop(mciCommands, "mp3");
+
 std::string mciMessage(MCIERROR error) {
     wchar_t text[256] = {};
     if (!mciGetErrorStringW(error, text, 256)) return "MCI error " + std::to_string(error);
@@ -54,6 +72,7 @@ std::string mciMessage(MCIERROR error) {
 
 void closeMusic() {
     if (!musicOpen) return;
+    musicLoop.forget();
     sendMusicCommand(std::wstring(L"close ") + kMusicAlias);
     musicOpen = false;
 }
@@ -81,14 +100,21 @@ void playMusicLooped(const char* path) {
         return;
     }
     musicOpen = true;
-    if (const MCIERROR error = sendMusicCommand(std::wstring(L"play ") + kMusicAlias + L" repeat")) {
+    if (const MCIERROR error = musicLoop.start()) {
         warnOnce(path, mciMessage(error));
         closeMusic();
+        return;
     }
+    if (musicLoop.repeatRefused())
+        mainLogger().debug("the music device does not repeat; the game restarts the music at its end");
 }
 
 void stopMusic() {
-    if (musicOpen) sendMusicCommand(std::wstring(L"stop ") + kMusicAlias);
+    if (musicOpen) musicLoop.stop();
+}
+
+void keepMusicLooping() {
+    if (musicOpen) musicLoop.keepLooping(static_cast<double>(GetTickCount64()) / 1000.0);
 }
 
 bool musicPlaying() {

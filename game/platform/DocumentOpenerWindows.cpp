@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "platform/ShellCom.h"
 #include "platform/WideText.h"
 
 namespace documents {
@@ -35,13 +36,14 @@ OpenResult openDocument(const char* path) {
     if (GetFileAttributesW(document.c_str()) == INVALID_FILE_ATTRIBUTES)
         return failed("the file cannot be read: " + systemMessage(GetLastError()));
 
+    initialiseComForShell();
     const std::wstring program = widePath(viewerProgram);
     const std::wstring argument = L"\"" + document + L"\"";
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof(info);
     // No dialog over the game's window; the reason is returned and logged instead.
     info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
-    info.lpVerb = L"open";
+    info.lpVerb = nullptr;  // the default action for the file's type (usually, not always, "open")
     info.lpFile = viewerProgram.empty() ? document.c_str() : program.c_str();
     info.lpParameters = viewerProgram.empty() ? nullptr : argument.c_str();
     info.nShow = SW_SHOWNORMAL;

@@ -39,7 +39,31 @@ GLuint createScreenTexture(int width, int height, GLint internalFormat, GLenum f
     return texture;
 }
 
+// Names the status of glCheckFramebufferStatus for the console line.
+const char* framebufferStatusName(GLenum status) {
+    switch (status) {
+        case GL_FRAMEBUFFER_UNDEFINED: return "GL_FRAMEBUFFER_UNDEFINED";
+        case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT: return "GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT";
+        case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT: return "GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT";
+        case GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER: return "GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER";
+        case GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER: return "GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER";
+        case GL_FRAMEBUFFER_UNSUPPORTED: return "GL_FRAMEBUFFER_UNSUPPORTED";
+        case GL_FRAMEBUFFER_INCOMPLETE_MULTISAMPLE: return "GL_FRAMEBUFFER_INCOMPLETE_MULTISAMPLE";
+        case GL_FRAMEBUFFER_INCOMPLETE_LAYER_TARGETS: return "GL_FRAMEBUFFER_INCOMPLETE_LAYER_TARGETS";
+        default: return "unknown status";
+    }
+}
+
 }  // namespace
+
+bool checkFramebufferComplete(const char* name) {
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+    std::cout << kFramebufferIncomplete << std::endl;
+    std::cout << name << ": " << framebufferStatusName(status) << " (0x" << std::hex << status << std::dec << ")"
+              << std::endl;
+    return false;
+}
 
 void createShadowTarget() {
     RenderTargets& t = renderTargets;
@@ -60,9 +84,7 @@ void createShadowTarget() {
     glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, t.shadowCubeMap, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        std::cout << kFramebufferIncomplete << std::endl;
-    }
+    checkFramebufferComplete("shadowFramebuffer");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -89,6 +111,7 @@ void createGBuffer(int width, int height) {
     glBindRenderbuffer(GL_RENDERBUFFER, t.depthRenderbuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthRenderbuffer);
+    checkFramebufferComplete("gBuffer");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -100,6 +123,7 @@ void createSsaoTarget(int width, int height) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.ssaoTexture, 0);
     const GLenum attachment = GL_COLOR_ATTACHMENT0;
     glDrawBuffers(1, &attachment);
+    checkFramebufferComplete("ssaoFramebuffer");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -45,5 +45,8 @@ void createGBuffer(int width, int height);
 void createSsaoTarget(int width, int height);
 void createSsaoKernelAndNoise(int sampleCount);
 void createQuad();
+// Tests the bound framebuffer. Incomplete: "Framebuffer not complete!" on standard
+// output, then a line with the target's name and the GL status; false.
+bool checkFramebufferComplete(const char* name);
 // Draws the full-screen quad as a strip of four vertices.
 void drawQuad();

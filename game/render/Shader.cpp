@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -14,6 +16,9 @@ namespace {
 
 // Info logs are read into a fixed buffer: longer logs are cut, never overrun.
 constexpr GLsizei kInfoLogSize = 512;
+
+std::vector<BuiltProgram> programs;
+BuiltProgram stagesOfNextProgram;  // compiled, not yet linked
 
 struct StageSource {
     const char* path;
@@ -46,6 +51,7 @@ GLuint compileStage(GLenum type, const StageSource& file, const char* defines, c
     const ExpandedShaderSource expanded = expandShaderSource(file.path, file.text, defines);
     for (const std::string& missing : expanded.unreadable)
         mainLogger().error("{}: cannot read the included file {}", file.path, missing);
+    stagesOfNextProgram.push_back(BuiltProgramStage{type, file.path, expanded.text});
     GLuint stage = glCreateShader(type);
     const char* source = expanded.text.c_str();
     glShaderSource(stage, 1, &source, nullptr);
@@ -63,7 +69,11 @@ GLuint compileStage(GLenum type, const StageSource& file, const char* defines, c
     return stage;
 }
 
+// Every constructor ends with this: it also files the stages compiled since the last
+// program as this program's (builtPrograms).
 void reportLinkFailure(GLuint program) {
+    programs.push_back(std::move(stagesOfNextProgram));
+    stagesOfNextProgram.clear();
     GLint success = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &success);
     if (success) return;
@@ -114,4 +124,47 @@ Shader::Shader() {
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     glDeleteShader(geometry);
+}
+
+const std::vector<BuiltProgram>& builtPrograms() {
+    return programs;
+}
+
+namespace {
+
+const char* stageExtension(uint32_t type) {
+    switch (type) {
+        case GL_VERTEX_SHADER: return ".vert";
+        case GL_GEOMETRY_SHADER: return ".geom";
+        default: return ".frag";
+    }
+}
+
+}  // namespace
+
+bool writeBuiltPrograms(const std::string& folder, std::string& error) {
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    std::ofstream list(folder + "/programs.txt");
+    if (!list) {
+        error = "cannot write " + folder + "/programs.txt";
+        return false;
+    }
+    for (size_t i = 0; i < programs.size(); ++i) {
+        for (const BuiltProgramStage& stage : programs[i]) {
+            char number[32];
+            std::snprintf(number, sizeof number, "%02zu-", i);
+            const std::string name =
+                number + std::filesystem::path(stage.path).stem().string() + stageExtension(stage.type);
+            std::ofstream file(folder + "/" + name);
+            file << stage.source;
+            if (!file) {
+                error = "cannot write " + folder + "/" + name;
+                return false;
+            }
+            list << name << ' ';
+        }
+        list << '\n';
+    }
+    return static_cast<bool>(list);
 }

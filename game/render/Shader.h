@@ -5,6 +5,8 @@
 // the program's variant #defines after "#version", and `#include "file"` lines.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Texts written to standard output when a stage or the link fails.
 inline constexpr const char* kShaderReadError = "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ";
@@ -28,3 +30,19 @@ public:
 
     uint32_t programId = 0;
 };
+
+// Every program built in this run, stage by stage, with the GLSL exactly as it went to
+// the driver (after expandShaderSource), in build order. Kept for the program validator
+// test: `riftgame --write-programs FOLDER` saves them (writeBuiltPrograms).
+struct BuiltProgramStage {
+    uint32_t type = 0;  // GL_VERTEX_SHADER, GL_GEOMETRY_SHADER or GL_FRAGMENT_SHADER
+    std::string path;   // the stage's file, e.g. "shader/quadVert.glsl"
+    std::string source;
+};
+using BuiltProgram = std::vector<BuiltProgramStage>;
+const std::vector<BuiltProgram>& builtPrograms();
+
+// Writes each stage of builtPrograms() to FOLDER/NN-NAME.vert|.geom|.frag (NN the
+// program's number, NAME its file's name) and FOLDER/programs.txt, one line per
+// program naming its stage files. False with a reason when the folder cannot be written.
+bool writeBuiltPrograms(const std::string& folder, std::string& error);

@@ -5,6 +5,8 @@
 #   RIFT_WINDOWS_GAME             the Windows game folder (build-windows/rift)
 #   RIFT_FAKE_GAME                the stand-in game (fakegame.exe)
 #   RIFT_LINUX_GAME               the Linux game folder (build/rift), for the picture
+#   RIFT_BOX_READER               reads and dismisses a message box (messageboxreader.exe)
+#   RIFT_SOURCE_DIR               the source tree (for the icon picture)
 set -uo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -92,6 +94,129 @@ caseF1WithoutViewer() {
     fail "no error line for F1: $(output "$game" | grep -i "gameinfo\|error" | head -3)"
   [ "$(output "$game" | grep -c "runs silent")" = 1 ] && pass "no sound device: one warning, the game runs on" ||
     fail "expected one \"runs silent\" warning: $(output "$game" | grep -i "sound\|audio" | head -3)"
+}
+
+# An exception out of the frame loop and abort() end the game with 71 and one critical
+# line; the C runtime alone would end it with 3, which the launcher plays as level 3.
+caseInternalError() {
+  local game fault code
+  game=$(gameCopy fault)
+  for fault in throw:3 abort:3; do
+    winRun "$game" bin/riftgame.exe 1 --hidden --fixed-dt 0.02 --frames 20 --test-fault "$fault"
+    code=$?
+    if [ "$code" != 71 ]; then
+      fail "--test-fault $fault: exit code $code, not 71: $(output "$game" | tail -3) $(tail -3 "$game/err.txt")"
+    elif [ "$(output "$game" | grep -c "\[critical\]")" != 1 ] ||
+      ! output "$game" | grep "\[critical\]" | grep -q "the game stopped on an internal error: "; then
+      fail "--test-fault $fault: expected one critical line: $(output "$game" | tail -3)"
+    else
+      pass "--test-fault $fault exits 71: $(output "$game" | grep "\[critical\]")"
+    fi
+  done
+}
+
+# Runs the box reader for a message box titled $1 (up to $2 seconds) in the background;
+# its output goes to $3.
+readBoxInBackground() {
+  (timeout $(($2 + 30)) wine "$RIFT_BOX_READER" "$1" "$2" > "$3" 2> /dev/null) &
+}
+
+# A double-clicked launcher hides its console, and each game has a console of its own that
+# closes with it: why they stopped must come in a message box, the same words as the line.
+caseStopMessages() {
+  local game reader launcherBox box
+  # The game, started by the launcher, stops at start-up on a broken level.
+  game=$(gameCopy stop-game)
+  head -c 300 "$RIFT_WINDOWS_GAME/level/level01.xml" > "$game/level/level01.xml"
+  box="$work/game-box.txt"
+  readBoxInBackground riftgame 180 "$box"
+  reader=$!
+  winRun "$game" riftstart.exe
+  wait "$reader"
+  output "$game" | grep -q "exit last code 65" || fail "the launcher did not report 65: [$(output "$game")]"
+  # The game's own console closed with it; the same run with its output in a file gives the line.
+  winRun "$game" bin/riftgame.exe 1
+  local line
+  line=$(output "$game" | grep "\[critical\]" | sed 's/.*\[critical\] //')
+  if ! grep -q "level/level01.xml" "$box"; then
+    fail "no message box from the game naming the level: [$(cat "$box")]"
+  elif [ "$(tr -d '\r' < "$box")" != "$line" ]; then
+    fail "the game's box says [$(cat "$box")], its critical line [$line]"
+  else
+    pass "the game's message box: $(cat "$box")"
+  fi
+
+  # The launcher in a console of its own (as from Explorer), which it hides; no game to start.
+  launcherBox="$work/launcher-box.txt"
+  mkdir -p "$work/stop-launcher"
+  cp "$RIFT_WINDOWS_GAME/riftstart.exe" "$work/stop-launcher/"
+  readBoxInBackground riftstart 120 "$launcherBox"
+  reader=$!
+  (cd "$work/stop-launcher" && timeout 300 wine start /wait riftstart.exe < /dev/null > /dev/null 2>&1)
+  wait "$reader"
+  grep -q 'cannot start .\\bin\\riftgame.exe: ' "$launcherBox" &&
+    pass "the launcher's message box: $(cat "$launcherBox")" ||
+    fail "no message box from the launcher: [$(cat "$launcherBox")]"
+}
+
+# Both programs carry the game's icon (the PNG of data/icons as it is) and version details.
+caseResources() {
+  local program
+  for program in riftstart.exe bin/riftgame.exe; do
+    python3 - "$RIFT_WINDOWS_GAME/$program" "$RIFT_SOURCE_DIR/data/icons/riftgame.png" << 'PYTHON' &&
+import sys
+exe = open(sys.argv[1], "rb").read()
+png = open(sys.argv[2], "rb").read()
+wide = lambda text: text.encode("utf-16-le")
+missing = [what for what, found in (("the icon", png in exe), ("the product name", wide("Tessarite Conflict") in exe),
+                                    ("the version", wide("FileVersion") in exe)) if not found]
+if missing:
+    print("missing: " + ", ".join(missing))
+    sys.exit(1)
+PYTHON
+      pass "$program has the icon and version details" || fail "$program lacks its resources"
+  done
+}
+
+# Keys, clicks and F1 pressed while the game is still starting (the window is there, the
+# level still loading), many times over: the game must end normally every time.
+caseStartupKeys() {
+  local tries="${RIFT_STARTUP_TRIES:-10}" game viewer try code id started pid keys=(F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 w a s d space m r x)
+  game=$(gameCopy startup)
+  cp "$RIFT_FAKE_GAME" "$work/viewer.exe"
+  viewer=$(winepath -w "$work/viewer.exe" 2> /dev/null)
+  wine reg add 'HKCR\.txt' /ve /d riftviewer /f > /dev/null 2>&1
+  wine reg add 'HKCR\riftviewer\shell\open\command' /ve /d "\"$viewer\" \"%1\"" /f > /dev/null 2>&1
+  local crashes=0
+  for try in $(seq "$tries"); do
+    (cd "$game" && timeout 300 wine bin/riftgame.exe 1 < /dev/null > out.txt 2> err.txt) &
+    pid=$!
+    id=""
+    started=$SECONDS
+    until [ -n "$id" ] || [ $((SECONDS - started)) -ge 120 ]; do
+      id=$(xdotool search --onlyvisible --name "^Tessarite Conflict$" 2> /dev/null | head -n 1)
+    done
+    # A burst from the moment the window exists: clicks and keys while the level loads.
+    local burst
+    for burst in $(seq 40); do
+      xdotool mousemove --window "$id" $((RANDOM % 600 + 20)) $((RANDOM % 300 + 20)) click $((RANDOM % 3 + 1)) \
+        key "${keys[RANDOM % ${#keys[@]}]}" 2> /dev/null
+      kill -0 "$pid" 2> /dev/null || break
+    done
+    # Then Escape until it ends (the first frames may not have run yet).
+    until ! kill -0 "$pid" 2> /dev/null || [ $((SECONDS - started)) -ge 240 ]; do
+      xdotool search --onlyvisible --name "^Tessarite Conflict$" windowfocus key Escape 2> /dev/null
+      sleep 1
+    done
+    wait "$pid"
+    code=$?
+    # The shell sees the low 8 bits: 0xC0000005 reads as 5, which no key of this test gives.
+    if [ "$code" != 0 ]; then
+      crashes=$((crashes + 1))
+      fail "try $try ended with $code: $(tail -5 "$game/err.txt") $(output "$game" | tail -3)"
+    fi
+  done
+  [ "$crashes" = 0 ] && pass "$tries starts with keys and clicks during start-up all ended normally"
 }
 
 # Level 1 at a fixed frame time on both builds; the pictures may differ by rounding only.
@@ -257,10 +382,14 @@ case "${1:-}" in
   help) caseHelp ;;
   check-levels) caseCheckLevels ;;
   broken-level) caseBrokenLevel ;;
+  internal-error) caseInternalError ;;
+  stop-messages) caseStopMessages ;;
+  resources) caseResources ;;
+  startup-keys) caseStartupKeys ;;
   screenshot) caseScreenshot ;;
   f1-without-viewer) caseF1WithoutViewer ;;
   launcher-fake) caseLauncherFake ;;
   launcher-keys) caseLauncherKeys ;;
-  *) echo "usage: $0 help|check-levels|broken-level|screenshot|f1-without-viewer|launcher-fake|launcher-keys"; exit 2 ;;
+  *) echo "usage: $0 help|check-levels|broken-level|internal-error|stop-messages|resources|screenshot|f1-without-viewer|launcher-fake|launcher-keys|startup-keys"; exit 2 ;;
 esac
 [ "$failures" = 0 ]

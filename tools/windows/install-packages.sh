@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake make ccache dpkg-dev zip
+  cmake make ccache dpkg-dev zip python3
   gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   libglm-dev librapidxml-dev libstb-dev libutfcpp-dev
 )

@@ -1,0 +1,57 @@
+#include "app/AbnormalEnd.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "core/Logging.h"
+#include "core/ProgramState.h"
+#include "platform/PlayerConsole.h"
+
+namespace {
+
+void report(const std::string& reason) {
+    const std::string line = kInternalErrorLine + reason;
+    mainLogger().critical(line);
+    mainLogger().flush();
+    std::fflush(stdout);
+    showStopMessage(line);
+}
+
+// The process is lost at this point: nothing is unwound, the line is the last word.
+// NOTE: the logger is not async-signal-safe; an abort raised inside the logger itself
+// could hang here, which is judged rarer than the case this handler is for.
+extern "C" void onAbortSignal(int) {
+    std::signal(SIGABRT, SIG_DFL);
+    report("abort() was called (SIGABRT)");
+    std::_Exit(kExitInternalError);
+}
+
+void onTerminate() {
+    std::string reason = "std::terminate was called";
+    if (const std::exception_ptr pending = std::current_exception()) {
+        try {
+            std::rethrow_exception(pending);
+        } catch (const std::exception& failure) {
+            reason = std::string("an exception escaped: ") + failure.what();
+        } catch (...) {
+            reason = "an exception of unknown type escaped";
+        }
+    }
+    std::signal(SIGABRT, SIG_DFL);
+    report(reason);
+    std::_Exit(kExitInternalError);
+}
+
+}  // namespace
+
+void installAbnormalEndHandlers() {
+    std::signal(SIGABRT, onAbortSignal);
+    std::set_terminate(onTerminate);
+}
+
+int stopOnInternalError(const std::string& reason) {
+    report(reason);
+    return kExitInternalError;
+}
