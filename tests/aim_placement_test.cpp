@@ -156,3 +156,39 @@ TEST_F(AimPlacementOnShippedLevels, TheFlightHitPlacementIsClosestToWhereTheBall
     EXPECT_LT(mean(all.pixels[0]), mean(all.pixels[1]));
     EXPECT_LT(mean(all.pixels[0]), mean(all.pixels[2]));
 }
+
+// The mark follows the throw's flight with up to 120 sweeps. In the hand (full strength)
+// it is followed every frame; out of the hand (faint) only when the view has moved.
+TEST(AimPointCache, SweepsEveryFrameWithTheBallInTheHandAndOtherwiseOnlyAfterAMove) {
+    int segments = 0;
+    const SegmentCast floorAtZero = [&](const glm::vec3& from, const glm::vec3& to) -> std::optional<glm::vec3> {
+        ++segments;
+        if (to.y > 0.0f) return std::nullopt;
+        return from + (to - from) * (from.y / (from.y - to.y));
+    };
+    const glm::vec3 eye(0, 1.5f, 0);
+    glm::vec3 front(0, 0, -1);
+    auto flightFor = [&](const glm::vec3& f) {
+        ThrowFlight flight;
+        flight.start = eye + f * 0.5f + glm::vec3(0.3f, -0.3f, 0);
+        flight.velocity = f * 14.0f;
+        return flight;
+    };
+    AimPointCache cache;
+    const auto first = cache.point(flightFor(front), eye, front, true, floorAtZero);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, aimPoint(AimPlacement::FlightHit, flightFor(front), eye, front, floorAtZero));
+    cache.point(flightFor(front), eye, front, true, floorAtZero);
+    EXPECT_EQ(cache.sweeps, 2) << "in the hand: every frame";
+
+    const int segmentsSoFar = segments;
+    for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(cache.point(flightFor(front), eye, front, false, floorAtZero), first);
+    EXPECT_EQ(cache.sweeps, 2) << "out of the hand and nothing moved: no sweep";
+    EXPECT_EQ(segments, segmentsSoFar);
+
+    front = glm::normalize(glm::vec3(0.1f, 0, -1));
+    const auto turned = cache.point(flightFor(front), eye, front, false, floorAtZero);
+    EXPECT_EQ(cache.sweeps, 3) << "the view turned";
+    ASSERT_TRUE(turned);
+    EXPECT_GT(turned->x, first->x);
+}

@@ -28,10 +28,6 @@ protected:
         addBox("floor", glm::vec3(0, -0.5f, 0), glm::vec3(40, 1, 40));
         startLevel();
     }
-    void moveCursor(int x, int y) {
-        Input::getInstance().cursorX = x;
-        Input::getInstance().cursorY = y;
-    }
     UpdateModuleCamera* freeCamera = nullptr;
 };
 
@@ -39,7 +35,8 @@ protected:
 
 TEST_F(Cameras, PitchStopsAtEightyNine) {
     buildWithFreeCamera();
-    step(kFrame);  // first sample at (1, 1)
+    moveCursor(1, 1);
+    step(kFrame);  // the first sample is the reference
     moveCursor(1, -100000);
     step(kFrame);
     EXPECT_EQ(rig.camera->pitch, 89.0f);
@@ -51,6 +48,7 @@ TEST_F(Cameras, PitchStopsAtEightyNine) {
 
 TEST_F(Cameras, MouseLookTurnsBySensitivityDegreesPerPixel) {
     buildWithFreeCamera();
+    moveCursor(1, 1);
     step(kFrame);
     moveCursor(101, 1);
     step(kFrame);
@@ -58,14 +56,15 @@ TEST_F(Cameras, MouseLookTurnsBySensitivityDegreesPerPixel) {
     EXPECT_NEAR(rig.camera->cursorDeltaX, 15.0f, 1e-4f);
 }
 
-TEST_F(Cameras, ACursorAtTheOriginBeforeTheFirstSampleFreezesTheView) {
+TEST_F(Cameras, BeforeTheCursorIsReportedTheViewIsDrawnUnturned) {
     buildWithFreeCamera();
-    moveCursor(0, 0);
     run(0.5f, kFrame);
-    EXPECT_EQ(GameState::getInstance().view, glm::mat4(1.0f)) << "no view written";
+    EXPECT_NE(GameState::getInstance().view, glm::mat4(1.0f)) << "the player camera writes the view";
+    EXPECT_EQ(rig.camera->yaw, -90.0f);
+    EXPECT_EQ(rig.camera->pitch, 0.0f);
     EXPECT_TRUE(rig.camera->firstMouse);
 
-    // The free camera still flies meanwhile, only its view stays.
+    // The free camera flies meanwhile, looking where it was built to.
     press(GLFW_KEY_F10);
     step(kFrame);
     ASSERT_TRUE(freeCamera->active);
@@ -73,11 +72,75 @@ TEST_F(Cameras, ACursorAtTheOriginBeforeTheFirstSampleFreezesTheView) {
     run(1.0f, kFrame);
     letGo(GLFW_KEY_W);
     EXPECT_NEAR(freeCamera->position.z, 6.0f - 3.0f, 0.1f);
-    EXPECT_EQ(GameState::getInstance().view, glm::mat4(1.0f));
+    EXPECT_EQ(freeCamera->yaw, -90.0f);
+}
 
-    moveCursor(5, 5);
+// A player starts a level with the pointer anywhere in the window and touches the
+// mouse whenever they like: the first report only says where the pointer rests, and
+// the view turns by the moves after it (0.15 degrees per pixel), not by the position.
+struct FirstMove {
+    const char* name;
+    int frame;  // frame of the first cursor report
+    int x, y;   // where the pointer rests
+};
+void PrintTo(const FirstMove& m, std::ostream* os) { *os << m.name; }
+
+class FirstMouseMove : public Cameras, public ::testing::WithParamInterface<FirstMove> {};
+
+TEST_P(FirstMouseMove, TurnsTheViewByTheMoveNotByWhereThePointerRests) {
+    const FirstMove& m = GetParam();
+    buildWithFreeCamera();
+    run(m.frame * kFrame, kFrame);
+    moveCursor(m.x, m.y);
     step(kFrame);
-    EXPECT_NE(GameState::getInstance().view, glm::mat4(1.0f));
+    EXPECT_EQ(rig.camera->yaw, -90.0f) << "the first report turned the view";
+    EXPECT_EQ(rig.camera->pitch, 0.0f);
+    moveCursor(m.x + 1, m.y);
+    step(kFrame);
+    EXPECT_NEAR(rig.camera->yaw, -90.0f + 0.15f, 1e-4f);
+    moveCursor(m.x + 1, m.y + 2);
+    step(kFrame);
+    EXPECT_NEAR(rig.camera->pitch, -0.3f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer, FirstMouseMove,
+                         ::testing::Values(FirstMove{"AtFrame0InTheMiddle", 0, 640, 360},
+                                           FirstMove{"AtFrame0AtTheOrigin", 0, 0, 0},
+                                           FirstMove{"AtFrame1AtOneOne", 1, 1, 1},
+                                           FirstMove{"AtFrame30BottomRight", 30, 1279, 719},
+                                           FirstMove{"AtFrame200TopRight", 200, 1200, 3},
+                                           FirstMove{"AtFrame90OutsideTheWindow", 90, -40, 900}),
+                         [](const ::testing::TestParamInfo<FirstMove>& info) { return info.param.name; });
+
+// F10 hands the mouse over: the pointer moved on while the other camera looked, and
+// the camera taking over measures from where the pointer is when it takes over.
+TEST_F(Cameras, TheCameraTakingOverAfterF10TurnsOnlyByLaterMoves) {
+    buildWithFreeCamera();
+    moveCursor(100, 100);
+    step(kFrame);
+    moveCursor(400, 250);  // the player camera turns by this
+    step(kFrame);
+    press(GLFW_KEY_F10);
+    moveCursor(900, 600);
+    step(kFrame);
+    ASSERT_TRUE(freeCamera->active);
+    EXPECT_EQ(freeCamera->yaw, -90.0f);
+    EXPECT_EQ(freeCamera->pitch, 0.0f);
+    moveCursor(910, 600);
+    step(kFrame);
+    EXPECT_NEAR(freeCamera->yaw, -90.0f + 1.5f, 1e-4f);
+
+    const float playerYaw = rig.camera->yaw;
+    const float playerPitch = rig.camera->pitch;
+    press(GLFW_KEY_F10);
+    moveCursor(20, 700);
+    step(kFrame);
+    ASSERT_TRUE(rig.camera->active);
+    EXPECT_EQ(rig.camera->yaw, playerYaw);
+    EXPECT_EQ(rig.camera->pitch, playerPitch);
+    moveCursor(20, 690);
+    step(kFrame);
+    EXPECT_NEAR(rig.camera->pitch, playerPitch + 1.5f, 1e-4f);
 }
 
 TEST_F(Cameras, ShiftTriplesTheFreeCameraSpeed) {

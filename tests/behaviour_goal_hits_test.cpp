@@ -86,7 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Throw{"GrazingAt60", 1.0f / 60, 0.012f, true}, Throw{"GrazingMoreAt60", 1.0f / 60, 0.02f, true},
                       // the predicted contact turns it about a tenth before
                       Throw{"GrazingAt15", 1.0f / 15, 0.054f, true}, Throw{"GrazingMoreAt15", 1.0f / 15, 0.058f, true},
+                      // a long frame is six world steps: the push-off is over before the frame ends
+                      Throw{"GrazingAt10", 1.0f / 10, 0.012f, true}, Throw{"GrazingMoreAt10", 1.0f / 10, 0.02f, true},
+                      Throw{"GrazingAt5", 1.0f / 5, 0.012f, true},
                       Throw{"PassingByAt60", 1.0f / 60, -0.05f, false},
+                      Throw{"PassingByAt10", 1.0f / 10, -0.05f, false},
                       Throw{"PassingByAt15", 1.0f / 15, -0.05f, false}),
     [](const ::testing::TestParamInfo<Throw>& info) { return info.param.name; });
 

@@ -247,3 +247,52 @@ TEST_F(LevelBehaviours, ThePlayerLightFollowsThePlayer) {
     // The light is set in the update, before this frame's walk.
     EXPECT_LT(glm::distance(light->light.position, playerPosition()), 5.0f * kFrame + 1e-3f);
 }
+
+// A death zone reached in one of a long frame's world steps: the steps left in that
+// frame carry neither the old walk nor the fall on from the spawn point.
+struct ZoneEntry {
+    const char* name;
+    float frameTime;  // of the frame in which the zone is reached (a hitch: one long frame)
+    bool walking;     // walks in from the side; otherwise falls in from above
+};
+void PrintTo(const ZoneEntry& e, std::ostream* os) { *os << e.name; }
+
+class DeathZoneMidFrame : public LevelBehaviours, public ::testing::WithParamInterface<ZoneEntry> {};
+
+TEST_P(DeathZoneMidFrame, EndsTheFrameAtTheSpawnPointAtRest) {
+    const ZoneEntry& e = GetParam();
+    const glm::vec3 spawn(0, 1.5f, 0);
+    buildRig(spawn);
+    addBox("floor", glm::vec3(0, -0.5f, 0), glm::vec3(4, 1, 4));
+    auto* zone = new UpdateModuleDeathZone(rig.controller);
+    if (e.walking) {
+        addBox("lava curtain", glm::vec3(0, 1, -3.5f), glm::vec3(6, 4, 1), 0.0f, zone);  // 2 units ahead
+    } else {
+        addBox("pit", glm::vec3(0, -6, 0), glm::vec3(80, 1, 80), 0.0f, zone);
+    }
+    startLevel();
+    run(0.5f, kFrame);
+    if (e.walking) {
+        hold(GLFW_KEY_W);
+    } else {
+        rig.controller->moveTo(glm::vec3(0, 1.5f, 3.0f));  // off the floor's edge: falls from here
+    }
+    bool respawned = false;
+    for (int i = 0; i < 100 && !respawned; ++i) {
+        step(e.frameTime);
+        respawned = count(cues, kCueDeathZone) > 0;
+    }
+    ASSERT_TRUE(respawned);
+    EXPECT_LT(glm::distance(playerPosition(), spawn), 1e-3f)
+        << "ended the frame at " << playerPosition().x << " " << playerPosition().y << " " << playerPosition().z;
+    EXPECT_EQ(rig.controller->velocity.y, 0.0f);
+    letGo(GLFW_KEY_W);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, DeathZoneMidFrame,
+    ::testing::Values(ZoneEntry{"WalkingInAt10", 0.1f, true}, ZoneEntry{"FallingInAt10", 0.1f, false},
+                      ZoneEntry{"WalkingInDuringATwoSecondHitch", 2.0f, true},
+                      ZoneEntry{"FallingInDuringATwoSecondHitch", 2.0f, false},
+                      ZoneEntry{"FallingInAt5", 0.2f, false}),
+    [](const ::testing::TestParamInfo<ZoneEntry>& info) { return info.param.name; });

@@ -101,10 +101,9 @@ TEST_F(BallInPlay, ARightClickWhileThrownBringsTheBallBack) {
 
 TEST_F(BallInPlay, AGrabIsRefusedAfterATeleportInTheAirUntilThePlayerLands) {
     // Look up and throw high, then teleport while the ball is still in the air.
-    Input::getInstance().cursorX = 2;
-    Input::getInstance().cursorY = 2;
+    moveCursor(2, 2);
     step(kFrame);
-    Input::getInstance().cursorY = -2000;
+    moveCursor(2, -2000);
     step(kFrame);
     ASSERT_GT(rig.camera->pitch, 80.0f);
     click(kGrab);
@@ -158,7 +157,7 @@ TEST_P(CarriedBallAtFrameTime, StaysInTheHandWhileThePlayerWalksAndTurns) {
     float worst = 0.0f;
     const int frames = static_cast<int>(3.0f / frame + 0.5f);
     for (int i = 0; i < frames; ++i) {
-        Input::getInstance().cursorX += 40.0 * frame;  // a slow turn, 40 pixels per second
+        moveCursor(Input::getInstance().cursorX + 40.0 * frame, 0);  // a slow turn, 40 pixels per second
         step(frame);
         worst = std::max(worst, glm::distance(ballPosition(), rig.ballModule->handPosition()));
     }

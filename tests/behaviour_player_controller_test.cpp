@@ -1,5 +1,6 @@
 // The player's feel in small real Bullet worlds at fixed frame times: landing,
 // standing, walls, ledges, steps, the jump arc, input rules and respawn.
+#include <algorithm>
 #include <cmath>
 
 #include <GLFW/glfw3.h>
@@ -338,4 +339,45 @@ TEST_F(PlayerMoves, RespawnsWithRAtTheSpawnPointWithoutVerticalSpeed) {
     EXPECT_NEAR(playerPosition().x, 1.0f, 1e-4f);
     EXPECT_NEAR(playerPosition().z, 2.0f, 1e-4f);
     EXPECT_NEAR(playerPosition().y, 1.2f, 0.01f);
+}
+
+// The player waits out the first frames of a level (their times carry the start-up),
+// a whole second at 5 fps. A jump pressed meanwhile is taken when the player wakes:
+// held on, a full jump; let go again before, the short one.
+TEST(PlayerStartUp, AJumpPressedWhileThePlayerWaitsIsTakenWhenItWakes) {
+    struct Case {
+        const char* name;
+        float frameTime;
+        bool heldOn;
+        float lowest, highest;  // the jump's height
+    };
+    const Case cases[] = {{"HeldAt5", 0.2f, true, 2.8f, 3.2f},
+                          {"TappedAt5", 0.2f, false, 0.3f, 2.4f},
+                          {"HeldAt30", 1.0f / 30, true, 2.8f, 3.2f}};
+    for (const Case& c : cases) {
+        struct World : BehaviourWorld {
+            void TestBody() override {}
+            float jumpHeight(const Case& c) {
+                SetUp();
+                buildRig(glm::vec3(0.0f, kRestHeight, 0.0f));
+                addBox("floor", glm::vec3(0, -0.5f, 0), glm::vec3(60, 1, 60));
+                startLevel();
+                step(c.frameTime);
+                hold(GLFW_KEY_SPACE);  // in the second frame
+                step(c.frameTime);
+                if (!c.heldOn) letGo(GLFW_KEY_SPACE);
+                float highest = 0.0f;
+                for (float t = 0.0f; t < 2.5f; t += c.frameTime) {
+                    step(c.frameTime);
+                    highest = std::max(highest, playerPosition().y - kRestHeight);
+                }
+                letGo(GLFW_KEY_SPACE);
+                TearDown();
+                return highest;
+            }
+        } world;
+        const float height = world.jumpHeight(c);
+        EXPECT_GT(height, c.lowest) << c.name;
+        EXPECT_LT(height, c.highest) << c.name;
+    }
 }

@@ -188,3 +188,47 @@ TEST(FinishingPasses, HittingTheGoalFlaresAndFadesTheViewOut) {
     EXPECT_GT(gold, 40);
     EXPECT_NE(hit.meanBrightness(), before.meanBrightness());
 }
+
+// Level 1 with a second goal listed before the one the script hits, out of sight: the
+// feedback is that of the goal that was hit, and the level's last frame is dark (the
+// fade ends on black; the goal's timer does not start over in the frame that ends the run).
+TEST(FinishingPasses, TheFadeFollowsTheGoalThatWasHitAndEndsOnBlack) {
+    std::ifstream file(std::string(RIFT_FIXTURE_DIR) + "/playthrough/level01.txt");
+    std::stringstream script;
+    script << file.rdbuf();
+    const std::string otherGoal =
+        "<GameObject><name>othergoal</name><pos><x>60</x><y>0.5</y><z>60</z></pos>"
+        "<rot><x>0</x><y>0</y><z>0</z></rot><scale><x>1</x><y>1</y><z>1</z></scale><weight>0</weight>"
+        "<shader>LambertPhongNormal</shader><boxShape><size><x>1.6</x><y>2.4</y><z>1.6</z></size></boxShape>"
+        "<updateModule xsi:type=\"Tessarite\" /></GameObject>\n";
+    std::string level = shippedLevel("level01.xml");
+    const size_t at = level.find("<!-- the goal: hit it with the ball -->");
+    ASSERT_NE(at, std::string::npos);
+    level.insert(at, otherGoal);
+    GameFolder folder;
+    folder.writeFile("level/level01.xml", level);
+    // The scripted throw hits the goal at about frame 390; the level ends about 180 frames later.
+    std::vector<std::string> shots = {"370:before.png", "550:fading.png"};
+    constexpr int kFirstLast = 555, kLastLast = 600;
+    for (int frame = kFirstLast; frame <= kLastLast; ++frame)
+        shots.push_back(std::to_string(frame) + ":end" + std::to_string(frame) + ".png");
+    const RunResult run = runLevel1(folder, script.str(), shots, 700);
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.exitCode, 2) << "the goal was not reached";
+
+    const Picture before = load(folder, "before.png"), fading = load(folder, "fading.png");
+    ASSERT_TRUE(before.loaded() && fading.loaded()) << run.output;
+    EXPECT_LT(fading.meanBrightness(), 0.35 * before.meanBrightness()) << "the hit goal's fade is shown";
+
+    Picture last;
+    int lastFrame = 0;
+    for (int frame = kLastLast; frame >= kFirstLast && !last.loaded(); --frame) {
+        last = load(folder, "end" + std::to_string(frame) + ".png");
+        lastFrame = frame;
+    }
+    ASSERT_TRUE(last.loaded()) << "the level did not end between frames " << kFirstLast << " and " << kLastLast;
+    EXPECT_LT(last.meanBrightness(), 0.2 * before.meanBrightness()) << "frame " << lastFrame << " is not dark";
+    // Away from the text in the middle, the last frame is black.
+    const auto corner = meanColour(last, 0, 0, 60, 40);
+    EXPECT_LT(corner[0] + corner[1] + corner[2], 6.0) << "frame " << lastFrame;
+}

@@ -156,7 +156,7 @@ TEST_P(AtFrameTime, TheCarriedBallStaysInTheHandWhileWalkingAndTurning) {
     hold(GLFW_KEY_W);
     float worst = 0.0f;
     for (int i = 0; i < framesIn(2.0f); ++i) {
-        Input::getInstance().cursorX += 60.0 * frame();
+        moveCursor(Input::getInstance().cursorX + 60.0 * frame(), 0);
         step(frame());
         worst = std::max(worst, glm::distance(ballPosition(), rig.ballModule->handPosition()));
     }

@@ -294,3 +294,54 @@ TEST(LevelCheckCommand, ABrokenLevelIsReportedProblemByProblemWithStatusOne) {
     };
     EXPECT_EQ(lines, expected) << result.output;
 }
+
+namespace {
+
+// Level 1's script with the pointer somewhere else and touched for the first time
+// later on: the window system's first report (at `firstFrame`, at (x, y)) only says
+// where the pointer rests, and each later position keeps its offset from it.
+std::string withFirstCursorAt(const std::string& script, int firstFrame, int x, int y) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    out << firstFrame << " cursor " << x << " " << y << "\n";
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        int frame = 0;
+        std::string kind;
+        double cx = 0, cy = 0;
+        if ((words >> frame >> kind >> cx >> cy) && kind == "cursor") {
+            if (frame <= firstFrame) continue;  // the pointer had not moved yet
+            out << frame << " cursor " << cx - 160 + x << " " << cy - 90 + y << "\n";
+        } else {
+            out << line << "\n";
+        }
+    }
+    return out.str();
+}
+
+struct FirstCursor {
+    const char* name;
+    int frame, x, y;
+};
+void PrintTo(const FirstCursor& c, std::ostream* os) { *os << c.name; }
+
+class Level01WithTheFirstCursorLater : public ::testing::TestWithParam<FirstCursor> {};
+
+}  // namespace
+
+TEST_P(Level01WithTheFirstCursorLater, IsBeatenAllTheSame) {
+    const FirstCursor& c = GetParam();
+    GameFolder folder;
+    folder.writeFile("script.txt", withFirstCursorAt(fixture("level01.txt"), c.frame, c.x, c.y));
+    const RunResult result = folder.runGame({"1", "--fixed-dt", kFrameTime, "--script", "script.txt", "--frames",
+                                             std::to_string(kPlaythroughs[0].frameLimit)},
+                                            "", kRunTimeoutSeconds);
+    ASSERT_TRUE(result.exited) << lastLines(result.output);
+    EXPECT_EQ(result.exitCode, 2) << "the goal was not reached: the first cursor report turned the view\n"
+                                  << lastLines(result.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer, Level01WithTheFirstCursorLater,
+                         ::testing::Values(FirstCursor{"AtFrame200NearTheBottomLeft", 200, 12, 170},
+                                           FirstCursor{"AtFrame320NearTheTopRight", 320, 300, 8}),
+                         [](const ::testing::TestParamInfo<FirstCursor>& info) { return info.param.name; });

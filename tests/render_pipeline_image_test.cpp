@@ -8,6 +8,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <array>
+#include <cstdio>
+#include <fstream>
 
 #include "core/Config.h"
 #include "core/Frustum.h"
@@ -15,6 +17,7 @@
 #include "render/FramePipeline.h"
 #include "render/ModelImported.h"
 #include "render/RenderTargets.h"
+#include "render/Shader.h"
 #include "render/StandardShaders.h"
 #include "render_helpers.h"
 #include "world/GameObject.h"
@@ -153,3 +156,28 @@ TEST_F(PipelineImageTest, OcclusionOnlyModeShowsGreyLevels) {
 }
 
 }  // namespace
+
+// An occlusion program that works in view space, as the design has it, gets the view
+// as "camera" (the shipped one reads view-space positions and does not ask for it).
+TEST_F(PipelineImageTest, TheOcclusionPassHandsTheViewToItsProgramAsCamera) {
+    const std::string vertexPath = ::testing::TempDir() + "camera_quad_vert.glsl";
+    const std::string fragmentPath = ::testing::TempDir() + "camera_ssao_frag.glsl";
+    std::ofstream(vertexPath) << "#version 330 core\nlayout (location = 0) in vec3 aPos;\n"
+                                 "void main() { gl_Position = vec4(aPos, 1.0); }\n";
+    std::ofstream(fragmentPath) << "#version 330 core\nout vec4 color;\nuniform mat4 camera;\n"
+                                   "void main() { color = vec4(camera[3].xyz, camera[0][0]); }\n";
+    Shader* viewSpaceProgram = new Shader(vertexPath.c_str(), fragmentPath.c_str());  // lives until exit, like every program
+    std::remove(vertexPath.c_str());
+    std::remove(fragmentPath.c_str());
+    Shader* shipped = renderTargets.ssaoShader;
+    renderTargets.ssaoShader = viewSpaceProgram;
+    renderSsaoPass();
+    renderTargets.ssaoShader = shipped;
+
+    const GLuint id = viewSpaceProgram->programId;
+    const GLint location = glGetUniformLocation(id, "camera");
+    ASSERT_NE(location, -1) << "the replacement program declares camera";
+    glm::mat4 camera(0.0f);
+    glGetUniformfv(id, location, &camera[0][0]);
+    EXPECT_EQ(camera, GameState::getInstance().view);
+}

@@ -1,9 +1,14 @@
 // The per-frame physics update: frozen first frames, the variable step and
 // the F11 switch of the debug lines.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "world/StepListener.h"
 #include "world_helpers.h"
 
 namespace {
@@ -53,6 +58,34 @@ TEST_F(WorldStep, ALongFrameIsSteppedInEqualStepsOfAtMostASixtiethOfASecond) {
     const float h = 0.5f / 30;
     EXPECT_NEAR(box->rigidBody->getLinearVelocity().y(), -9.81f * 0.5f, 1e-4f);
     EXPECT_NEAR(box->transform->position().y, 10.0f - 9.81f * h * h * 30 * 31 / 2, 1e-4f);
+}
+
+// A machine whose world step takes longer than 1/60 s (here 25 ms, by a listener that
+// waits in every step) and a game on the real clock, drawing in 5 ms: a long frame
+// must not take more steps than it has time for, or every frame is longer than the last
+// (1/60 s, then 2 steps of 25 ms, 3, 5, 8, ... up to 120 steps, three seconds a frame).
+TEST_F(WorldStep, AStepSlowerThanASixtiethOfASecondDoesNotMakeFramesEverLonger) {
+    struct SlowStep : StepListener {
+        void beforeWorldStep(float) override { std::this_thread::sleep_for(std::chrono::milliseconds(25)); }
+    } slow;
+    makeBox("crate", {0, 10, 0}, {1, 1, 1}, 1.0f);
+    Physics::getInstance().addStepListener(&slow);
+    GameState::getInstance().frameCount = 2;
+    constexpr float kDrawing = 0.005f;
+    float frame = 1.0f / 60;
+    float longest = 0.0f;
+    std::printf("slow-step frames (s):");
+    for (int i = 0; i < 25; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        runFrame(frame);
+        frame = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count() + kDrawing;
+        std::printf(" %.3f", frame);
+        longest = std::max(longest, frame);
+        ASSERT_LT(frame, 1.0f) << "frame " << i << ": the frames grow";
+    }
+    std::printf("\n");
+    EXPECT_LT(longest, 0.5f);
+    EXPECT_EQ(Physics::getInstance().stepsThisFrame(frame), 1);
 }
 
 // The sandbox's crates: a stack of three beside a stack of two, on a floor.

@@ -51,6 +51,30 @@ std::optional<glm::vec3> aimPoint(AimPlacement placement, const ThrowFlight& fli
     return flightPointAtDistance(flight, eye, front, kTypicalThrowDistance);
 }
 
+namespace {
+// Closer than this (units, and units of a unit vector) counts as not moved: a player
+// at rest still differs by float noise from one world step to the next.
+constexpr float kStill = 1e-4f;
+
+bool near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(kStill)));
+}
+}  // namespace
+
+std::optional<glm::vec3> AimPointCache::point(const ThrowFlight& flight, const glm::vec3& eye, const glm::vec3& front,
+                                              bool fullStrength, const SegmentCast& cast) {
+    const bool same = valid && near(flight.start, lastFlight.start) && near(flight.velocity, lastFlight.velocity) &&
+                      near(flight.gravity, lastFlight.gravity) && near(eye, lastEye) && near(front, lastFront);
+    if (same && !fullStrength) return lastPoint;
+    ++sweeps;
+    lastPoint = aimPoint(AimPlacement::FlightHit, flight, eye, front, cast);
+    lastFlight = flight;
+    lastEye = eye;
+    lastFront = front;
+    valid = true;
+    return lastPoint;
+}
+
 std::optional<glm::vec2> projectToWindow(const glm::vec3& point, const glm::mat4& view, const glm::mat4& projection,
                                          int width, int height) {
     const glm::vec4 clip = projection * view * glm::vec4(point, 1.0f);

@@ -44,6 +44,24 @@ enum class AimPlacement {
 std::optional<glm::vec3> aimPoint(AimPlacement placement, const ThrowFlight& flight, const glm::vec3& eye,
                                   const glm::vec3& front, const SegmentCast& cast);
 
+// The mark's point from frame to frame. A throw is followed by up to 120 sphere sweeps,
+// worth doing every frame only while the ball is in the hand (the mark at full
+// strength). The faint mark of a ball out of the hand is swept again only when the
+// flight has changed, that is when the view or the player moved.
+class AimPointCache {
+public:
+    std::optional<glm::vec3> point(const ThrowFlight& flight, const glm::vec3& eye, const glm::vec3& front,
+                                   bool fullStrength, const SegmentCast& cast);
+    int sweeps = 0;  // flights followed so far
+
+private:
+    bool valid = false;
+    ThrowFlight lastFlight;
+    glm::vec3 lastEye{0.0f};
+    glm::vec3 lastFront{0.0f};
+    std::optional<glm::vec3> lastPoint;
+};
+
 // The window pixel (y down) of a world point, none when it lies behind the eye.
 std::optional<glm::vec2> projectToWindow(const glm::vec3& point, const glm::mat4& view, const glm::mat4& projection,
                                          int width, int height);

@@ -58,7 +58,8 @@ void drawAimMark(ScreenOverlay& overlay) {
         const btVector3 g = world->getGravity();
         flight.gravity = glm::vec3(g.x(), g.y(), g.z());
     }
-    const auto point = aimPoint(AimPlacement::FlightHit, flight, camera.eye(), camera.front, castThrowSegment);
+    static AimPointCache cache;
+    const auto point = cache.point(flight, camera.eye(), camera.front, ball->held, castThrowSegment);
     if (!point) return;
     const GameState& state = GameState::getInstance();
     const auto pixel = projectToWindow(*point, state.view, state.projection, overlay.width, overlay.height);
@@ -76,10 +77,20 @@ void drawTitle(ScreenOverlay& overlay, const std::string& title) {
                             size, glm::vec4(1.0f, 0.95f, 0.8f, alpha));
 }
 
+// The goal the ball has hit (of a level's goals, the one that ends the level first); none before a hit.
+const UpdateModuleTessarite* reachedGoal() {
+    const UpdateModuleTessarite* found = nullptr;
+    for (GameObject* object : objects) {
+        const auto* goal = dynamic_cast<const UpdateModuleTessarite*>(object->module);
+        if (goal && goal->reached && (!found || goal->hopInterval - goal->hopTimer < found->hopInterval - found->hopTimer))
+            found = goal;
+    }
+    return found;
+}
+
 // A white flare at the hit, then the picture fades to black towards the next level.
-void drawGoalFeedback(ScreenOverlay& overlay) {
-    const auto* goal = findModule<UpdateModuleTessarite>();
-    if (!goal || !goal->reached) return;
+void drawGoalFeedback(ScreenOverlay& overlay, const UpdateModuleTessarite* goal) {
+    if (!goal) return;
     const float progress = std::clamp(goal->hopTimer / goal->hopInterval, 0.0f, 1.0f);
     const float flare = 0.7f * (1.0f - smoothStep(0.0f, 0.15f, progress));
     if (flare > 0.0f) overlay.fillScreen(glm::vec4(1.0f, 0.95f, 0.85f, flare));
@@ -108,8 +119,10 @@ void renderFinishingPasses() {
     ScreenOverlay& overlay = screenOverlay();
     if (!overlay.created()) return;
     overlay.begin();
-    if (Config::getInstance().aim_mark) drawAimMark(overlay);
+    const UpdateModuleTessarite* goal = reachedGoal();
+    // Once the goal is hit the level is over: nothing more to aim at.
+    if (Config::getInstance().aim_mark && !goal) drawAimMark(overlay);
     drawTitle(overlay, presentation.title);
-    drawGoalFeedback(overlay);
+    drawGoalFeedback(overlay, goal);
     overlay.end();
 }

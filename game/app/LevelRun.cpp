@@ -13,7 +13,6 @@
 #include "core/Config.h"
 #include "core/Frustum.h"
 #include "core/GameState.h"
-#include "core/Input.h"
 #include "core/ProgramState.h"
 #include "render/FramePipeline.h"
 #include "render/GLDebugDrawer.h"
@@ -43,9 +42,8 @@ void levelRunSetup() {
 
     if (!soundMuted) startMusic();
 
-    Input& input = Input::getInstance();
-    input.cursorX = 1;
-    input.cursorY = 1;
+    // No cursor is made up here: the cameras take the first position the window system
+    // reports as their reference, wherever the pointer rests when the level starts.
 
     for (GameObject* object : objects)
         if (object->module) object->module->start();

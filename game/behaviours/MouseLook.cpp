@@ -6,12 +6,14 @@
 
 bool applyMouseLook(const Input& input, float mouseSensitivity, bool& firstMouse, int32_t& lastCursorX,
                     int32_t& lastCursorY, float& cursorDeltaX, float& cursorDeltaY, float& yaw, float& pitch) {
+    cursorDeltaX = 0.0f;
+    cursorDeltaY = 0.0f;
+    if (!input.cursorReported) return false;
     if (firstMouse) {
-        // (0, 0) is what the cursor reports before the window system has placed it.
-        if (input.cursorX == 0 && input.cursorY == 0) return false;
         lastCursorX = input.cursorX;
         lastCursorY = input.cursorY;
         firstMouse = false;
+        return false;
     }
     cursorDeltaX = static_cast<float>(input.cursorX - lastCursorX) * mouseSensitivity;
     // Screen y grows downwards, pitch grows upwards.

@@ -10,9 +10,10 @@ inline constexpr float kMaxPitch = 89.0f;  // degrees; looking straight up or do
 
 
 // Turns yaw and pitch by the cursor motion since the last sample (degrees per
-// pixel = mouseSensitivity) and clamps pitch to +-89. Returns false while the
-// cursor still sits at (0, 0) before the first usable sample: the camera then
-// skips the rest of its frame.
+// pixel = mouseSensitivity) and clamps pitch to +-89. While firstMouse is set the
+// sample only becomes the reference: the first cursor report of a level says where
+// the pointer happens to be, not how far it moved. Before the window system has
+// reported the cursor at all nothing turns. Returns whether the view turned.
 bool applyMouseLook(const Input& input, float mouseSensitivity, bool& firstMouse, int32_t& lastCursorX,
                     int32_t& lastCursorY, float& cursorDeltaX, float& cursorDeltaY, float& yaw, float& pitch);
 

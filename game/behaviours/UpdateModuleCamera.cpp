@@ -21,7 +21,11 @@ UpdateModuleCamera::UpdateModuleCamera(glm::vec3 position, glm::vec3 worldUp, fl
 }
 
 void UpdateModuleCamera::update() {
-    if (input.pressed[keys::kFreeCamera]) active = !active;
+    if (input.pressed[keys::kFreeCamera]) {
+        active = !active;
+        // The pointer moved on while the player camera looked: measure from where it is now.
+        if (active) firstMouse = true;
+    }
     if (!active) return;
 
     float velocity = moveSpeed;
@@ -34,10 +38,8 @@ void UpdateModuleCamera::update() {
     if (input.down[keys::kFlyUp]) position += worldUp * step;
     if (input.down[keys::kFlyDown]) position -= worldUp * step;
 
-    if (!applyMouseLook(input, mouseSensitivity, firstMouse, lastCursorX, lastCursorY, cursorDeltaX, cursorDeltaY,
-                        yaw, pitch)) {
-        return;
-    }
+    applyMouseLook(input, mouseSensitivity, firstMouse, lastCursorX, lastCursorY, cursorDeltaX, cursorDeltaY, yaw,
+                   pitch);
     updateCameraVectors();
 
     if (input.pressed[keys::kDebugRay]) castDebugRay(position, front, kFreeCameraRayLength, false);

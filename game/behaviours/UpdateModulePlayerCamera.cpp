@@ -36,15 +36,15 @@ void UpdateModulePlayerCamera::update() {
 
     if (input.pressed[keys::kFreeCamera]) {
         active = !active;
+        // The pointer moved on while the free camera looked: measure from where it is now.
+        if (active) firstMouse = true;
         // The controller moves the player to where the free camera was, right now.
         if (active && target->module) target->module->update();
     }
     if (!active) return;
 
-    if (!applyMouseLook(input, mouseSensitivity, firstMouse, lastCursorX, lastCursorY, cursorDeltaX, cursorDeltaY,
-                        yaw, pitch)) {
-        return;
-    }
+    applyMouseLook(input, mouseSensitivity, firstMouse, lastCursorX, lastCursorY, cursorDeltaX, cursorDeltaY, yaw,
+                   pitch);
     updateCameraVectors();
     const glm::vec3 eyePosition = eye();
     GameState::getInstance().view = glm::lookAt(eyePosition, eyePosition + front, up);

@@ -97,6 +97,10 @@ void UpdateModulePlayerController::moveTo(const glm::vec3& position) {
     pose.setOrigin(toBullet(position));
     ghostObject->setWorldTransform(pose);
     support = nullptr;
+    // The frame's walk was planned from where the player was. A move inside the physics
+    // step (a death zone reached in one of a long frame's steps) must not carry it on
+    // from the new place; a move before the walk step gets a new walk anyway.
+    if (characterController) characterController->setWalkDirection(btVector3(0, 0, 0));
 }
 
 glm::vec3 UpdateModulePlayerController::position() const {
@@ -107,7 +111,12 @@ glm::vec3 UpdateModulePlayerController::position() const {
 void UpdateModulePlayerController::update() {
     const GameState& state = GameState::getInstance();
     const Input& input = Input::getInstance();
-    if (state.frameCount < kFirstActiveFrame) return;
+    if (state.frameCount < kFirstActiveFrame) {
+        // A whole second at 5 fps: a jump pressed meanwhile is kept for the first frame
+        // the player moves in (held keys are simply still down then).
+        if (input.pressed[keys::kJump]) jumpPressedEarly = true;
+        return;
+    }
 
     gravity = -2.0f * jumpHeight / (timeToApex * timeToApex);
     jumpVelocity = -gravity * timeToApex;
@@ -168,7 +177,7 @@ void UpdateModulePlayerController::updateVertical() {
 
     // Gravity acts in steps of at most 1/60 s, as the world steps: one step of a whole
     // slow frame makes the jump higher (by 0.9 units, almost a third, at 5 fps) and longer.
-    const int steps = Physics::stepsFor(deltaTime);
+    const int steps = Physics::getInstance().stepsThisFrame(deltaTime);
     const float stepTime = deltaTime / static_cast<float>(steps);
     verticalMove = 0.0f;
     for (int step = 0; step < steps; ++step) {
@@ -185,16 +194,19 @@ void UpdateModulePlayerController::updateVertical() {
         // The sensor reaches 0.2 below the feet, so it still touches the ground for the first
         // frames of a jump; the rise must feel gravity from take-off or the jump comes out too high.
         if (!grounded || jumping) velocity.y += gravity * stepTime;
-        if (firstStep && input.pressed[keys::kJump] && grounded) {
+        if (firstStep && (input.pressed[keys::kJump] || jumpPressedEarly) && grounded) {
             velocity.y = jumpVelocity;
             jumping = true;
-            jumpReleased = false;
+            // An early press whose key is already up again gives the short jump its
+            // release would have given, had the player been awake.
+            jumpReleased = jumpPressedEarly && !input.pressed[keys::kJump] && !input.down[keys::kJump];
             playCue(kCueJump);
         }
         // Stepping off an edge starts the fall from rest.
         if (firstStep && wasGrounded && !grounded && !jumping) velocity.y = 0.0f;
         verticalMove += velocity.y * stepTime;
     }
+    jumpPressedEarly = false;  // honoured now, or dropped like any press in the air
 }
 
 void UpdateModulePlayerController::stopVertical() {
@@ -233,8 +245,8 @@ void UpdateModulePlayerController::applyWalkDirection(float deltaTime) {
         ghostObject->setWorldTransform(pose);
     }
     // Bullet's controller moves by the walk direction in every world step; a long frame is
-    // several steps (Physics::stepsFor), so each takes its share of the frame's walk.
-    const btScalar worldSteps = static_cast<btScalar>(Physics::stepsFor(deltaTime));
+    // several steps (Physics::stepsThisFrame), so each takes its share of the frame's walk.
+    const btScalar worldSteps = static_cast<btScalar>(Physics::getInstance().stepsThisFrame(deltaTime));
     characterController->setWalkDirection((plan.end - plan.corner) / worldSteps);
 
     support = playerwalk::findMovingSupport(sweeper, plan.end);

@@ -34,7 +34,8 @@ public:
     // The walk step of the level run: hands the frame's move (velocity x deltaTime across,
     // verticalMove up) to the character controller.
     void applyWalkDirection(float deltaTime);
-    // Puts the capsule's centre at a point (rotation untouched), as respawn, teleport and death zone do.
+    // Puts the capsule's centre at a point (rotation untouched), as respawn, teleport and
+    // death zone do; what is left of the frame's walk is dropped.
     void moveTo(const glm::vec3& position);
     glm::vec3 position() const;
     // Vertical speed 0 and no vertical move left in this frame (teleport, plane, respawn).
@@ -62,6 +63,7 @@ public:
     bool jumping = false;
     bool jumpReleased = false;
     bool wasGrounded = false;
+    bool jumpPressedEarly = false;  // Space went down before the player's first active frame
 
 private:
     void readWalkInput();

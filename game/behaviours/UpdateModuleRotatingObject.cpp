@@ -7,6 +7,7 @@
 #include "world/GameObject.h"
 #include "world/Physics.h"
 #include "world/Transform.h"
+#include "world/VectorConversion.h"
 
 UpdateModuleRotatingObject::UpdateModuleRotatingObject(float speed, float radius, glm::vec3 axis)
     : radius(radius), speed(speed), axis(axis) {}
@@ -30,9 +31,11 @@ void UpdateModuleRotatingObject::start() {
                             btCollisionObject::CF_KINEMATIC_OBJECT);
     world->addRigidBody(body, group, mask);
     body->forceActivationState(DISABLE_DEACTIVATION);
+    Physics::getInstance().addStepListener(this);
 }
 
 void UpdateModuleRotatingObject::update() {
+    frameStartElapsed = elapsed;
     elapsed += GameState::getInstance().deltaTime;
     owner->transform->modelMatrix = orbitMatrix(center, speed, elapsed, axis, radius);
 
@@ -44,4 +47,23 @@ void UpdateModuleRotatingObject::update() {
     owner->transform->getWorldTransform(pose);
     body->setWorldTransform(pose);
     Physics::getInstance().dynamicsWorld->updateSingleAabb(body);
+}
+
+void UpdateModuleRotatingObject::beforeWorldStep(float frameFraction) {
+    if (!owner->rigidBody) return;
+    const float at = frameFraction >= 1.0f ? elapsed : frameStartElapsed + (elapsed - frameStartElapsed) * frameFraction;
+    owner->transform->modelMatrix = orbitMatrix(center, speed, at, axis, radius);
+}
+
+void UpdateModuleRotatingObject::atWorldStepStart() {
+    btRigidBody* body = owner->rigidBody;
+    if (!body) return;
+    // Turning about `axis` through `center`: the whole body at speed degrees per second,
+    // its origin along the circle. (Also keeps a jump in the pose, such as the start-up
+    // frames' motion while the world stood still, from becoming a speed.)
+    btVector3 spin(0, 0, 0);
+    if (glm::dot(axis, axis) > 0.0f) spin = toBullet(glm::normalize(axis) * glm::radians(speed));
+    const btVector3 arm = body->getWorldTransform().getOrigin() - toBullet(center);
+    body->setAngularVelocity(spin);
+    body->setLinearVelocity(spin.cross(arm));
 }

@@ -20,7 +20,7 @@ const btVector3 kHopSpin(0.0f, 5.0f, 0.0f);      // radians per second about the
 // contact still a few thousandths apart, and at low frame rates on the contact it
 // predicts for the fast ball, a tenth of a unit or more apart. The contact walk
 // reports overlapping points only, so such a hit, plain to see, would not count.
-// A point between the two that pushed them apart in the last step counts as well.
+// A point between the two that pushed them apart in a step counts as well.
 GameObject* ballPushedOffBy(const btRigidBody* body) {
     btCollisionDispatcher* dispatcher = Physics::getInstance().dispatcher;
     if (!dispatcher) return nullptr;
@@ -52,25 +52,31 @@ void UpdateModuleTessarite::start() {
         return;
     }
     contactsEnabled = true;
+    Physics::getInstance().addStepListener(this);
 }
 
 void UpdateModuleTessarite::update() {
     if (!body) return;
-    // Before the timer, so that such a hit times the end of the level like any other.
-    if (!reached) {
-        if (GameObject* ball = ballPushedOffBy(body)) onCollisionEnter(ball);
-    }
     hopTimer += GameState::getInstance().deltaTime;
     if (hopTimer < hopInterval) return;
 
     if (reached) {
         // The largest level number has no next one; its goal leads to itself instead of overflowing.
         endRun(currentLevel < INT32_MAX ? currentLevel + 1 : INT32_MAX);
+        // No hop and no new timer: this frame is the level's last, and its fade-out
+        // (hopTimer over hopInterval) is to end on black, not start again.
+        return;
     }
     hopTimer = 0.0f;
     body->activate();
     body->setLinearVelocity(kHopVelocity);
     body->setAngularVelocity(kHopSpin);
+}
+
+void UpdateModuleTessarite::afterWorldStep() {
+    if (reached) return;
+    // Reported like an overlapping contact of the same step, so it times the end of the level alike.
+    if (GameObject* ball = ballPushedOffBy(body)) onCollisionEnter(ball);
 }
 
 void UpdateModuleTessarite::onCollisionEnter(GameObject* partner) {

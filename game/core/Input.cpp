@@ -46,4 +46,5 @@ void cursorPositionCallback(GLFWwindow*, double x, double y) {
     };
     input.cursorX = truncate(x);
     input.cursorY = truncate(y);
+    input.cursorReported = true;
 }

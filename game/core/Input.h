@@ -12,6 +12,9 @@ public:
 
     int32_t cursorX = 0;
     int32_t cursorY = 0;
+    // The window system has reported the cursor at least once: cursorX and cursorY
+    // hold where it really is. Mouse look takes its first reference from that report.
+    bool cursorReported = false;
     uint8_t down[kSlots] = {};
     uint8_t pressed[kSlots] = {};
     uint8_t released[kSlots] = {};

@@ -102,6 +102,7 @@ void renderSsaoPass() {
     setUniformVec2(id, uniform::kNoiseScaleVec, t.noiseScale);
     setUniformVec3Array(id, uniform::kSamples, t.ssaoKernel.data(), static_cast<int>(t.ssaoKernel.size()));
     setUniformMatrix(id, uniform::kProjection, state.projection);
+    setUniformMatrix(id, uniform::kCamera, state.view);
 
     bindTexture(kUnitPosition, t.gPositionTexture);
     bindTexture(kUnitNormal, t.gNormalTexture);

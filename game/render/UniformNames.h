@@ -35,6 +35,9 @@ inline constexpr const char* kRadius = "radius";
 inline constexpr const char* kBias = "bias";
 inline constexpr const char* kNoiseScaleVec = "noiseScaleVec";
 inline constexpr const char* kSamples = "samples[0]";
+// The view, for occlusion programs that work in view space (the shipped one reads
+// view-space positions and does not declare it; setting it then does nothing).
+inline constexpr const char* kCamera = "camera";
 // Sky pass (reads gPosition too)
 inline constexpr const char* kInverseRotationProjection = "inverseRotationProjection";
 inline constexpr const char* kZenith = "zenith";

@@ -6,6 +6,8 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "world/StepListener.h"
+
 namespace {
 
 const btVector3 kGravity(0.0f, -9.81f, 0.0f);
@@ -15,6 +17,12 @@ static_assert(kDebugDrawMode == 32769, "debug lines: wireframe and frames");
 
 // Owned by the world set-up: the broadphase only keeps a pointer to the ghost-pair callback.
 std::unique_ptr<btGhostPairCallback> ghostPairCallback;
+
+// Bullet's pre-tick callback: runs inside every step, after the kinematic poses are read.
+void startOfStep(btDynamicsWorld* world, btScalar) {
+    for (StepListener* listener : static_cast<Physics*>(world->getWorldUserInfo())->stepListeners)
+        listener->atWorldStepStart();
+}
 
 void installDebugDrawer(btDiscreteDynamicsWorld& world, btIDebugDraw& drawer) {
     world.setDebugDrawer(&drawer);
@@ -41,6 +49,7 @@ void Physics::initialize(btIDebugDraw* debugDrawer) {
     solver = new btSequentialImpulseConstraintSolver();
     dynamicsWorld = new btDiscreteDynamicsWorld(dispatcher, broadphase, solver, collisionConfiguration);
     dynamicsWorld->setGravity(kGravity);
+    dynamicsWorld->setInternalTickCallback(startOfStep, this, true);
 
     if (debugDrawer) installDebugDrawer(*dynamicsWorld, *debugDrawer);
 }
@@ -58,4 +67,10 @@ void Physics::teardown() {
     collisionConfiguration = nullptr;
 
     ghostPairCallback.reset();
+    stepListeners.clear();
+    stepCost = 0.0;
+}
+
+void Physics::addStepListener(StepListener* listener) {
+    stepListeners.push_back(listener);
 }

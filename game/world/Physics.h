@@ -1,7 +1,9 @@
 // Owns the one Bullet dynamics world: built at start-up, stepped every
-// frame (in steps of at most 1/60 s) with contact reports to the behaviours, torn down at shutdown.
+// frame (in steps of at most 1/60 s, unless the machine cannot keep up with them) with contact reports to the behaviours, torn down at shutdown.
 #pragma once
+#include <vector>
 
+class StepListener;
 class btDiscreteDynamicsWorld;
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -29,8 +31,20 @@ public:
     // 1/60 s (and a little over it, for real-clock jitter), more for longer frames,
     // so that a slow frame moves and stacks bodies like the same time at 60 fps.
     static int stepsFor(float deltaTime);
-    // Deletes world, solver, broadphase, dispatcher, configuration, in that order.
+    // The steps this frame takes: stepsFor(deltaTime), or fewer and longer ones while the
+    // steps cost more than half the time they stand for. Otherwise a machine whose step
+    // takes longer than 1/60 s would spiral: a long frame takes more steps, so the next
+    // one is longer still. The same all through a frame (the player's walk step uses it).
+    int stepsThisFrame(float deltaTime) const;
+    // Wall-clock seconds a world step has taken lately (0 before the first).
+    double stepCost = 0.0;
+    // Deletes world, solver, broadphase, dispatcher, configuration, in that order;
+    // forgets the step listeners.
     void teardown();
+
+    // NOTE: keeps the pointer; listeners live as long as the world (behaviours do).
+    void addStepListener(StepListener* listener);
+    std::vector<StepListener*> stepListeners;
 
 private:
     Physics() = default;

@@ -2,6 +2,7 @@
 // and the walk over the step's contact points that feeds the behaviours.
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
@@ -12,6 +13,7 @@
 #include "core/Keys.h"
 #include "world/GameObject.h"
 #include "world/Physics.h"
+#include "world/StepListener.h"
 
 namespace {
 
@@ -28,6 +30,12 @@ constexpr float kLongestStep = 1.0f / 60.0f;
 constexpr float kStepSlack = 0.05f;
 // Beyond two seconds (a stalled disk, a debugger) steps grow instead of their number.
 constexpr int kMostSteps = 120;
+// The physics may use this share of a frame's time: with steps costing more, the next
+// frame is at most this share (plus drawing) long, and frame times settle instead of growing.
+constexpr double kStepBudgetShare = 0.5;
+// How quickly the step cost follows a change (weight of the newest frame); one frame
+// that the system delayed does not change the number of steps on its own.
+constexpr double kStepCostWeight = 0.1;
 
 // A partner is reported to a module once per frame (touchedThisStep is emptied before
 // each frame's updates), however many points and world steps the pair has:
@@ -82,12 +90,31 @@ void Physics::update() {
     // Contacts are walked after every step: a touch that lasts only part of a long
     // frame (the ball glancing off the goal) is still reported. A partner is reported
     // once per frame all the same, as touchedThisStep is only cleared before the next frame.
-    const int steps = stepsFor(state.deltaTime);
+    const int steps = stepsThisFrame(state.deltaTime);
     const float stepTime = state.deltaTime / static_cast<float>(steps);
+    const auto started = std::chrono::steady_clock::now();
+    // Kinematic bodies are posed for every step: Bullet takes a kinematic body's speed
+    // from how far it moved in the step, so a frame's whole motion in one step would
+    // throw what stands on it, and the other steps would leave it standing.
     for (int i = 0; i < steps; ++i) {
+        const float fraction = i + 1 == steps ? 1.0f : static_cast<float>(i + 1) / static_cast<float>(steps);
+        for (StepListener* listener : stepListeners) listener->beforeWorldStep(fraction);
         dynamicsWorld->stepSimulation(stepTime, kMaxSubSteps, kFixedTimeStep);
         dispatchContacts(*dispatcher);
+        for (StepListener* listener : stepListeners) listener->afterWorldStep();
     }
+    if (state.deltaTime > 0.0f) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double cost = seconds / steps;
+        stepCost = stepCost > 0.0 ? stepCost + (cost - stepCost) * kStepCostWeight : cost;
+    }
+}
+
+int Physics::stepsThisFrame(float deltaTime) const {
+    const int steps = stepsFor(deltaTime);
+    if (!(stepCost > 0.0) || steps == 1) return steps;
+    const int affordable = static_cast<int>(kStepBudgetShare * static_cast<double>(deltaTime) / stepCost);
+    return std::max(1, std::min(steps, affordable));
 }
 
 int Physics::stepsFor(float deltaTime) {

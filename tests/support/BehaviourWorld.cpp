@@ -37,9 +37,10 @@ void BehaviourWorld::SetUp() {
     Input& input = Input::getInstance();
     std::memset(input.down, 0, sizeof(input.down));
     input.clearEdges();
-    // The level run puts the cursor at (1, 1) before the modules start.
-    input.cursorX = 1;
-    input.cursorY = 1;
+    // A new run: the window system has not reported the cursor yet.
+    input.cursorX = 0;
+    input.cursorY = 0;
+    input.cursorReported = false;
     soundMuted = false;
     cues.clear();
     setCueListener(recordCue);
@@ -56,6 +57,7 @@ void BehaviourWorld::TearDown() {
     input.clearEdges();
     input.cursorX = 0;
     input.cursorY = 0;
+    input.cursorReported = false;
     LightRegistry::getInstance().lights.clear();
 }
 
@@ -144,6 +146,10 @@ void BehaviourWorld::step(float deltaTime) {
 void BehaviourWorld::run(float seconds, float deltaTime) {
     const int frames = static_cast<int>(seconds / deltaTime + 0.5f);
     for (int i = 0; i < frames; ++i) step(deltaTime);
+}
+
+void BehaviourWorld::moveCursor(double x, double y) {
+    cursorPositionCallback(nullptr, x, y);
 }
 
 void BehaviourWorld::press(int code) {

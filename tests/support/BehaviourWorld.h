@@ -55,6 +55,8 @@ protected:
     void press(int code);  // down and up again within this frame (a click or tap)
     void hold(int code);   // stays down until let go
     void letGo(int code);  // goes up this frame
+    // The window system reports the pointer at (x, y) in this frame's poll.
+    void moveCursor(double x, double y);
 
     glm::vec3 playerPosition() const;
     glm::vec3 ballPosition() const;
