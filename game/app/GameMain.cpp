@@ -1,5 +1,6 @@
 #include "app/GameMain.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -57,6 +58,19 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     return window;
 }
 
+// The render targets have the window's size: a window larger than the driver's largest
+// texture, render buffer or viewport falls back to the default size.
+void fitWindowToDriver(GLFWwindow* window) {
+    GLint texture = 0, renderbuffer = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    const GLint largest = std::min({texture, renderbuffer, viewport[0], viewport[1]});
+    if (largest <= 0 || !Config::getInstance().limitWindowSize(largest)) return;
+    const Config& config = Config::getInstance();
+    glfwSetWindowSize(window, config.screen_width, config.screen_height);
+}
+
 void GLAPIENTRY reportGlDebugMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message,
                                      const void*) {
     if (type == GL_DEBUG_TYPE_ERROR) mainLogger().error(std::string("GL error: ") + message);
@@ -112,6 +126,7 @@ int runGame(int argc, char** argv) {
         glDebugMessageCallback(reportGlDebugMessage, nullptr);
     }
 
+    fitWindowToDriver(window);
     const Config& config = Config::getInstance();
     glViewport(0, 0, config.screen_width, config.screen_height);
     glEnable(GL_DEPTH_TEST);
