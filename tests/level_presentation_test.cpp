@@ -45,7 +45,7 @@ TEST(LevelPresentationReading, TitleAndSkyAreReadAndOptional) {
     EXPECT_FALSE(levelPresentation().sky.has_value());
 }
 
-TEST(LevelPresentationReading, BadSkiesAndTitlesAreProblemsThatNameTheElement) {
+TEST(LevelPresentationReading, BadSkiesAndTitlesAreProblemsToTheCheckAndLeftOutByTheGame) {
     struct Case {
         std::string presentation;
         std::string problem;
@@ -63,9 +63,21 @@ TEST(LevelPresentationReading, BadSkiesAndTitlesAreProblemsThatNameTheElement) {
         readLevel(levelWithPresentation(c.presentation), "bad.xml", problems);
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_NE(problems[0].find("bad.xml: " + c.problem), std::string::npos) << problems[0];
-        // the game's own read refuses the level with the same text
-        EXPECT_THROW(readLevel(levelWithPresentation(c.presentation), "bad.xml"), LevelLoadError);
+        // the game's own read plays the level without it, with one warning of the same text
+        const LevelDescription played = readLevel(levelWithPresentation(c.presentation), "bad.xml");
+        EXPECT_FALSE(played.sky.has_value());
+        EXPECT_EQ(played.title, "");
+        ASSERT_EQ(played.warnings.size(), 1u);
+        EXPECT_EQ(played.warnings[0].rfind("bad.xml: " + c.problem, 0), 0u) << played.warnings[0];
     }
+    // Three things wrong with one sky: three problems for the author, one warning in the game.
+    const std::string sky = "<sky>" + vec3Xml("zenith", "2", "2", "2") + vec3Xml("horizon", "-1", "0", "0") + "</sky>";
+    std::vector<std::string> problems;
+    readLevel(levelWithPresentation(sky), "bad.xml", problems);
+    EXPECT_EQ(problems.size(), 3u);
+    EXPECT_EQ(readLevel(levelWithPresentation(sky), "bad.xml").warnings,
+              std::vector<std::string>{"bad.xml: <sky><zenith> is not a colour (x, y, z each from 0 to 1); the level is "
+                                       "played with a black sky"});
 }
 
 TEST(BitmapFont, GlyphsLandInTheirCellsAndUnknownBytesShowAsQuestionMarks) {

@@ -26,8 +26,11 @@ constexpr const char* kConfigFile = "config.ini";
 constexpr const char* kCloseConsolePrompt = "press Enter to close";
 
 int checkLevelFile(const std::string& path) {
-    const std::vector<std::string> problems = checkLevel(path);
+    std::vector<std::string> warnings;
+    const std::vector<std::string> problems = checkLevel(path, ".", &warnings);
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+    // Harmless oddities; they do not change the exit status.
+    for (const std::string& warning : warnings) std::printf("warning: %s\n", warning.c_str());
     if (problems.empty()) std::printf("%s: no problems found\n", path.c_str());
     return problems.empty() ? 0 : 1;
 }
