@@ -2,7 +2,8 @@
 // read strictly (as the game loads) and leniently (as the level checker reads).
 // Besides the sanitizers it checks that
 //  - the strict read fails only with a LevelLoadError, and exactly when the
-//    lenient read reports a problem, with the lenient read's first message;
+//    lenient read reports a problem the game does not merely warn about, with
+//    the first such message;
 //  - nothing that would leave models/ gets through as a model name;
 //  - the depth scan never sees less nesting than RapidXML builds, since it is
 //    what keeps the recursive parser away from deep documents.
@@ -75,9 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         strictMessage = error.what();
     }
 
-    require(strictFailed == !problems.empty(), "strict read fails exactly when the lenient read finds a problem");
+    // Problems the game only warns about (text after a number, a bad title or sky) do not stop it.
+    std::vector<std::string> stopping;
+    for (const std::string& problem : problems)
+        if (std::find(lenient.warnings.begin(), lenient.warnings.end(), problem) == lenient.warnings.end())
+            stopping.push_back(problem);
+    require(strictFailed == !stopping.empty(), "strict read fails exactly when the lenient read finds a stopping problem");
     if (strictFailed) {
-        require(strictMessage == problems.front(), "strict error is the lenient read's first problem");
+        require(strictMessage == stopping.front(), "strict error is the lenient read's first stopping problem");
         require(strictMessage.rfind(std::string(kPath) + ": ", 0) == 0, "error names the file");
     } else {
         require(strict.hasObjectList, "a clean level has its object list");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ExitReason.h"
 #include "platform/PlayerConsole.h"
 
 namespace {
@@ -29,10 +30,13 @@ int runLauncher(FILE* out, const std::string& gameProgram) {
         if (result.outcome == ProcessResult::Outcome::NotStarted)
             return stopWithMessage(out, "cannot start " + gameProgram + ": " + result.error);
         if (result.outcome == ProcessResult::Outcome::Signalled)
-            return stopWithMessage(out, "the game was ended by " + describeAbnormalEnd(result.code) + "; stopping");
+            return stopWithMessage(out, "the game was ended by " + describeAbnormalEnd(result.code) + "; stopping\n" +
+                                            crashExplanation());
         // The exit status keeps only 8 bits here: a game exiting with -1 reads as 255, which also stops the loop.
         level = static_cast<uint32_t>(result.code);
         std::fprintf(out, "exit last code %u\n", level);
+        const std::string explanation = exitExplanation(level);
+        if (!explanation.empty()) std::fprintf(out, "%s\n", explanation.c_str());
         std::fflush(out);
     } while (level != 0 && level < 40);
     return 0;

@@ -29,9 +29,11 @@ inline constexpr BadLevelFixture kBadLevelFixtures[] = {
      "bad_weight_1e60.xml: object 1 (crate): <weight> is out of range: 1e60 (stof argument out of range)"},
     {"missing_pos.xml", "missing_pos.xml: object 0 (crate): <pos> is missing"},
     {"model_traversal.xml",
-     "model_traversal.xml: object 0 (../lvcrate): <name> is not a plain model name (no '/', '\\', '..' or NUL): "
+     "model_traversal.xml: object 0 (../lvcrate): <name> is not a plain model name (no '/', '\\' or NUL, and not the path component '..'): "
      "../lvcrate"},
-    {"not_well_formed.xml", "not_well_formed.xml: not well-formed XML at line 7 (byte 142): unexpected end of data"},
+    {"not_well_formed.xml",
+     "not_well_formed.xml: not well-formed XML: <object> opened at line 5 is never closed (the file ends at line 7: "
+     "unexpected end of data)"},
 };
 
 inline std::string randomBytes(size_t size, unsigned seed, bool allowNul) {
@@ -63,9 +65,11 @@ inline std::vector<BadLevel> badLevels() {
         {"only the declaration", "<?xml version=\"1.0\"?>", "no root element", false},
         {"plain text", "hello", "not well-formed XML at line 1 (byte 0): expected <", false},
         {"cut after an opening tag", "<level>\n<offset>",
-         "not well-formed XML at line 2 (byte 16): unexpected end of data", false},
+         "not well-formed XML: <offset> opened at line 2 is never closed (the file ends at line 2: unexpected end of data)",
+         false},
         {"an element never closed", "<level><offset></level>",
-         "not well-formed XML at line 1 (byte 23): unexpected end of data", false},
+         "not well-formed XML: <offset> opened at line 1 is never closed (the file ends at line 1: unexpected end of data)",
+         false},
         {"an attribute without quotes", "<level><a x=1/></level>",
          "not well-formed XML at line 1 (byte 12): expected ' or \"", false},
         {"a character entity beyond Unicode", "<level>&#xFFFFFFFF;</level>",
@@ -73,9 +77,9 @@ inline std::vector<BadLevel> badLevels() {
         {"a NUL byte", std::string("<level>\0</level>", 16),
          "not well-formed XML at line 1 (byte 7): NUL character", false},
         {"a good level cut in the middle", good.substr(0, good.size() / 2),
-         "not well-formed XML at line 36 (byte 1165): expected >", true},
+         "not well-formed XML: <object> opened at line 33 is never closed (the file ends at line 36: expected >)", true},
         {"a good level cut inside a tag", good.substr(0, good.find("<elements>") + 5),
-         "not well-formed XML at line 5 (byte 198): expected >", true},
+         "not well-formed XML: <level> opened at line 2 is never closed (the file ends at line 5: expected >)", true},
         {"binary", randomBytes(4096, 1, false), "not well-formed XML at line 1 (byte 0): expected <", true},
         {"binary with NUL bytes", randomBytes(4096, 2, true), "not well-formed XML at line 1 (byte 159): NUL character",
          true},
@@ -131,7 +135,8 @@ inline std::vector<BadLevel> badLevels() {
              "... (invalid stof argument)",
          false},
         {"a model path that leaves models/", levelWith(objectXml("../../../etc", "LambertPhong")),
-         "object 0 (../../../etc): <name> is not a plain model name (no '/', '\\', '..' or NUL): ../../../etc", true},
+         "object 0 (../../../etc): <name> is not a plain model name (no '/', '\\' or NUL, and not the path component '..'): "
+         "../../../etc", true},
     };
 }
 

@@ -98,12 +98,13 @@ TEST(FinishingPasses, TheSkyFillsWhatTheGeometryLeavesAndTheTitleComesAndGoes) {
         for (int c = 0; c < 3; ++c) EXPECT_LE(std::abs(sky.at(x, 2)[c] - sky.at(x - 1, 2)[c]), 3) << "x " << x;
 
     // The title stands in the upper part of the screen at the start and is gone at 4.9 s.
+    // (Antialiased letters: their strokes' cores are light, their edges blend into the sky.)
     auto brightTitlePixels = [](const Picture& p) {
         int count = 0;
         for (int y = 30; y < 60; ++y)
             for (int x = 0; x < p.width; ++x) {
                 const auto c = p.at(x, y);
-                if (c[0] > 230 && c[1] > 220 && c[2] > 180) ++count;
+                if (c[0] > 200 && c[1] > 190 && c[2] > 150) ++count;
             }
         return count;
     };

@@ -60,7 +60,7 @@ TEST(LevelCheck, AnUnreadableFileIsOneProblem) {
               std::vector<std::string>{"cannot open file no/such/level.xml"});
     const std::vector<std::string> problems = checkFixture("not_well_formed.xml");
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("not well-formed XML at line 7 (byte 142): unexpected end of data"), std::string::npos);
+    EXPECT_NE(problems[0].find("<object> opened at line 5 is never closed (the file ends at line 7"), std::string::npos);
 }
 
 TEST(LevelCheck, ModelsAreLookedUpUnderTheWorkingDirectoryByDefault) {

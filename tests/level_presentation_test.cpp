@@ -1,4 +1,4 @@
-// The level's title and sky in the file, the game's bitmap font, and where the
+// The level's title and sky in the file, the game's TrueType text, and where the
 // aiming mark's flight meets a given distance.
 #include <cmath>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "app/AimMark.h"
 #include "level_helpers.h"
-#include "render/BitmapFont.h"
+#include "render/TextFont.h"
 #include "world/LevelPresentation.h"
 #include "world/LevelReader.h"
 
@@ -45,7 +45,7 @@ TEST(LevelPresentationReading, TitleAndSkyAreReadAndOptional) {
     EXPECT_FALSE(levelPresentation().sky.has_value());
 }
 
-TEST(LevelPresentationReading, BadSkiesAndTitlesAreProblemsThatNameTheElement) {
+TEST(LevelPresentationReading, BadSkiesAndTitlesAreProblemsToTheCheckAndLeftOutByTheGame) {
     struct Case {
         std::string presentation;
         std::string problem;
@@ -63,35 +63,82 @@ TEST(LevelPresentationReading, BadSkiesAndTitlesAreProblemsThatNameTheElement) {
         readLevel(levelWithPresentation(c.presentation), "bad.xml", problems);
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_NE(problems[0].find("bad.xml: " + c.problem), std::string::npos) << problems[0];
-        // the game's own read refuses the level with the same text
-        EXPECT_THROW(readLevel(levelWithPresentation(c.presentation), "bad.xml"), LevelLoadError);
+        // the game's own read plays the level without it, with one warning of the same text
+        const LevelDescription played = readLevel(levelWithPresentation(c.presentation), "bad.xml");
+        EXPECT_FALSE(played.sky.has_value());
+        EXPECT_EQ(played.title, "");
+        ASSERT_EQ(played.warnings.size(), 1u);
+        EXPECT_EQ(played.warnings[0].rfind("bad.xml: " + c.problem, 0), 0u) << played.warnings[0];
     }
+    // Three things wrong with one sky: three problems for the author, one warning in the game.
+    const std::string sky = "<sky>" + vec3Xml("zenith", "2", "2", "2") + vec3Xml("horizon", "-1", "0", "0") + "</sky>";
+    std::vector<std::string> problems;
+    readLevel(levelWithPresentation(sky), "bad.xml", problems);
+    EXPECT_EQ(problems.size(), 3u);
+    EXPECT_EQ(readLevel(levelWithPresentation(sky), "bad.xml").warnings,
+              std::vector<std::string>{"bad.xml: <sky><zenith> is not a colour (x, y, z each from 0 to 1); the level is "
+                                       "played with a black sky"});
 }
 
-TEST(BitmapFont, GlyphsLandInTheirCellsAndUnknownBytesShowAsQuestionMarks) {
-    const std::vector<uint8_t> atlas = buildFontAtlas();
-    ASSERT_EQ(atlas.size(), static_cast<size_t>(kAtlasWidth * kAtlasHeight));
-    auto ink = [&](char c, int x, int y) {
-        const int glyph = glyphIndex(c);
-        const int cx = (glyph % kAtlasColumns) * kCellWidth, cy = (glyph / kAtlasColumns) * kCellHeight;
-        return atlas[static_cast<size_t>(cy + y) * kAtlasWidth + cx + x] != 0;
+TEST(TextFont, Utf8IsDecodedWithOneReplacementPerBrokenSequence) {
+    const struct {
+        const char* text;
+        std::vector<uint32_t> characters;
+    } cases[] = {
+        {"Gap", {'G', 'a', 'p'}},
+        {"\xC3\x89lan", {0xC9, 'l', 'a', 'n'}},                       // É
+        {"\xCE\xA9\xD0\x96", {0x3A9, 0x416}},                          // Ω Ж
+        {"\xE2\x80\x94", {0x2014}},                                    // —
+        {"\xF0\x9F\x98\x80", {0x1F600}},                               // four bytes
+        {"\xE2\x80" "a", {kReplacementCharacter, 'a'}},                // cut sequence: one, not two
+        {"\xC3", {kReplacementCharacter}},                             // cut at the end
+        {"\xC0\xAF", {kReplacementCharacter}},                         // overlong
+        {"\xED\xA0\x80", {kReplacementCharacter}},                     // surrogate
+        {"\xFF\xFE", {kReplacementCharacter, kReplacementCharacter}},  // no UTF-8 at all
     };
-    // 'T': a full top bar and a stem in the middle column
-    for (int x = 0; x < kGlyphWidth; ++x) EXPECT_TRUE(ink('T', x, 0));
-    EXPECT_TRUE(ink('T', 2, 6));
-    EXPECT_FALSE(ink('T', 0, 6));
-    // the gap column and row of every cell stay empty, so letters never touch
-    for (int c = kFirstGlyph; c < kFirstGlyph + kGlyphCount; ++c) {
-        for (int y = 0; y < kCellHeight; ++y) EXPECT_FALSE(ink(static_cast<char>(c), kGlyphWidth, y));
-        for (int x = 0; x < kCellWidth; ++x) EXPECT_FALSE(ink(static_cast<char>(c), x, kGlyphHeight));
-    }
-    EXPECT_EQ(glyphIndex('\xC3'), glyphIndex('?'));
-    EXPECT_EQ(glyphIndex('\n'), glyphIndex('?'));
+    for (const auto& c : cases) EXPECT_EQ(decodeUtf8(c.text), c.characters) << c.text;
+}
 
-    const std::vector<GlyphQuad> quads = layoutText("A B", 10.0f, 20.0f, 3.0f);
-    ASSERT_EQ(quads.size(), 2u);  // the space makes no quad
-    EXPECT_FLOAT_EQ(quads[1].x0, 10.0f + 2 * kCellWidth * 3.0f);
-    EXPECT_FLOAT_EQ(quads[0].y1, 20.0f + kCellHeight * 3.0f);
+TEST(TextFont, TheShippedFontDrawsLatinGreekAndCyrillicWithDescenders) {
+    TextFont font;
+    ASSERT_TRUE(font.load(std::string(RIFT_SOURCE_DIR) + "/data/" + kTextFontPath));
+    for (uint32_t c : {uint32_t('g'), uint32_t('p'), 0xC9u, 0x3A9u, 0x3BBu, 0x416u, 0x44Fu, 0x2014u})
+        EXPECT_TRUE(font.hasGlyph(c)) << std::hex << c;
+    EXPECT_FALSE(font.hasGlyph(0x4E2D));  // a Chinese character: not in this font
+
+    // "g" and "p" reach below the baseline that "a" sits on
+    const float size = 40.0f;
+    const auto bottom = [&](const char* text) { return font.layout(text, 0.0f, 0.0f, size).at(0).y1; };
+    EXPECT_GT(bottom("g"), bottom("a") + 0.15f * size);
+    EXPECT_GT(bottom("p"), bottom("a") + 0.15f * size);
+    EXPECT_NEAR(bottom("a"), bottom("x"), 1.0f);
+
+    // one quad per drawn character: spaces none, a missing character exactly one
+    EXPECT_EQ(font.layout("A B", 0.0f, 0.0f, size).size(), 2u);
+    EXPECT_EQ(font.layout("a\xE4\xB8\xAD" "b", 0.0f, 0.0f, size).size(), 3u);
+    const GlyphQuad missing = font.layout("\xE4\xB8\xAD", 0.0f, 0.0f, size).at(0);
+    const GlyphQuad replacement = font.layout("\xEF\xBF\xBD", 0.0f, 0.0f, size).at(0);
+    EXPECT_EQ(missing.u0, replacement.u0);
+    EXPECT_EQ(missing.v0, replacement.v0);
+
+    // widths follow the size; glyph corners lie on whole pixels
+    EXPECT_NEAR(font.lineWidth("Steps", 2 * size), 2 * font.lineWidth("Steps", size), 2.0f);
+    for (const GlyphQuad& q : font.layout("Niveau 2 \xE2\x80\x94 \xC3\x89lan", 10.5f, 3.25f, 23.0f)) {
+        EXPECT_EQ(q.x0, std::round(q.x0));
+        EXPECT_EQ(q.y0, std::round(q.y0));
+        EXPECT_EQ((q.x1 - q.x0), std::round((q.u1 - q.u0) * TextFont::kAtlasSize));
+    }
+    EXPECT_TRUE(font.takeAtlasChange());
+    EXPECT_FALSE(font.takeAtlasChange());
+}
+
+TEST(TextFont, AFileThatIsNoFontGivesNoTextAndNoCrash) {
+    TextFont font;
+    EXPECT_FALSE(font.load("/nonexistent/font.ttf"));
+    EXPECT_FALSE(font.loadFromBytes(std::vector<unsigned char>(100, 'x')));
+    EXPECT_FALSE(font.loadFromBytes({}));
+    EXPECT_TRUE(font.layout("text", 0.0f, 0.0f, 20.0f).empty());
+    EXPECT_EQ(font.lineWidth("text", 20.0f), 0.0f);
 }
 
 TEST(AimFlight, ThePointAtADistanceLiesOnTheFlightAtThatDistance) {

@@ -1,5 +1,6 @@
 // Reading level files into descriptions: values, the exact error messages of bad
 // files, and hostile input (garbage, deep nesting, huge files). No GL needed.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -305,12 +306,17 @@ TEST(LevelReader, TheFuzzCorpusReadsStrictlyExactlyWhenLenientlyClean) {
         SCOPED_TRACE(entry.path().filename().string());
         ++files;
         std::vector<std::string> problems;
-        readLevel(text, "fuzz.xml", problems);
+        const LevelDescription lenient = readLevel(text, "fuzz.xml", problems);
         const std::string strictError = readError(text, "fuzz.xml");
-        if (problems.empty()) {
+        // What the game only warns about (text after a number, a bad title or sky) does not stop it.
+        std::vector<std::string> stopping;
+        for (const std::string& problem : problems)
+            if (std::find(lenient.warnings.begin(), lenient.warnings.end(), problem) == lenient.warnings.end())
+                stopping.push_back(problem);
+        if (stopping.empty()) {
             EXPECT_EQ(strictError, "(no error)");
         } else {
-            EXPECT_EQ(strictError, problems.front());
+            EXPECT_EQ(strictError, stopping.front());
         }
     }
     EXPECT_GT(files, 100) << "the corpus is missing";

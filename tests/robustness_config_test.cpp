@@ -81,3 +81,33 @@ TEST(RobustnessConfig, NonFiniteNumbersKeepTheCurrentValue) {
     EXPECT_FLOAT_EQ(config.ambient, 0.25f);
     config.resetToDefaults();
 }
+
+// The window the player gets, measured on the screenshot of the real game's window under Xvfb:
+// a size that cannot work gives the default window, never a strip or a single pixel.
+TEST(RobustnessConfig, AnUnusableWindowSizeGivesTheDefaultWindowNotAStrip) {
+    struct WindowCase {
+        const char* file;
+        int width, height;
+    };
+    const WindowCase cases[] = {
+        {"screen_width = 320\nscreen_height = 180\n", 320, 180},
+        {"screen_width = 1e9\n", 1280, 720},
+        {"screen_width = -5\nscreen_height = 360\n", 1280, 720},
+    };
+    for (const WindowCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        GameFolder folder;
+        robustness::useSmallLevel(folder);
+        folder.writeFile("config.ini", c.file);
+        const RunResult result = robustness::shortRun(folder, 2, "window.png", 300);
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.exitCode, 0);
+        int width = 0, height = 0, channels = 0;
+        unsigned char* pixels =
+            SOIL_load_image((folder.path() + "/window.png").c_str(), &width, &height, &channels, SOIL_LOAD_RGB);
+        ASSERT_NE(pixels, nullptr);
+        SOIL_free_image_data(pixels);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+    }
+}

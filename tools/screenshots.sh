@@ -21,7 +21,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin"
 ln -s "$game/bin/riftgame" "$work/bin/riftgame"
-for entry in level models shader sound gameinfo.txt; do ln -s "$game/$entry" "$work/$entry"; done
+for entry in level models shader sound fonts gameinfo.txt; do ln -s "$game/$entry" "$work/$entry"; done
 printf 'screen_width = 1280\nscreen_height = 720\n' > "$work/config.ini"
 
 # The playthrough scripts are written for a 320 x 180 window, whose cursor rests at

@@ -47,7 +47,7 @@ folder=$(mktemp -d /tmp/riftgame-soak-XXXXXX)
 trap 'rm -rf "$folder"' EXIT
 mkdir -p "$folder/bin"
 ln -s "$gameDir/bin/riftgame" "$folder/bin/riftgame"
-for entry in level models shader sound gameinfo.txt; do
+for entry in level models shader sound fonts gameinfo.txt; do
   [ -e "$gameDir/$entry" ] && ln -s "$gameDir/$entry" "$folder/$entry"
 done
 cat > "$folder/config.ini" <<EOF

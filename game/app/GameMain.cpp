@@ -1,5 +1,6 @@
 #include "app/GameMain.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -33,8 +34,11 @@ constexpr const char* kCloseConsolePrompt = "press Enter to close";
 constexpr const char* kWindowIconFile = "icons/riftgame.png";  // the picture the programs' icons are made from
 
 int checkLevelFile(const std::string& path) {
-    const std::vector<std::string> problems = checkLevel(path);
+    std::vector<std::string> warnings;
+    const std::vector<std::string> problems = checkLevel(path, ".", &warnings);
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+    // Harmless oddities; they do not change the exit status.
+    for (const std::string& warning : warnings) std::printf("warning: %s\n", warning.c_str());
     if (problems.empty()) std::printf("%s: no problems found\n", path.c_str());
     return problems.empty() ? 0 : 1;
 }
@@ -76,6 +80,19 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     glfwSetCursorPosCallback(window, cursorPositionCallback);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     return window;
+}
+
+// The render targets have the window's size: a window larger than the driver's largest
+// texture, render buffer or viewport falls back to the default size.
+void fitWindowToDriver(GLFWwindow* window) {
+    GLint texture = 0, renderbuffer = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    const GLint largest = std::min({texture, renderbuffer, viewport[0], viewport[1]});
+    if (largest <= 0 || !Config::getInstance().limitWindowSize(largest)) return;
+    const Config& config = Config::getInstance();
+    glfwSetWindowSize(window, config.screen_width, config.screen_height);
 }
 
 // A stop before the first frame: the critical line, and the same words where the
@@ -166,6 +183,7 @@ int runGame(int argc, char** argv) {
         glDebugMessageCallback(reportGlDebugMessage, nullptr);
     }
 
+    fitWindowToDriver(window);
     const Config& config = Config::getInstance();
     glViewport(0, 0, config.screen_width, config.screen_height);
     glEnable(GL_DEPTH_TEST);

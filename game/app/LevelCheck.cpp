@@ -36,7 +36,8 @@ std::string trimmed(const std::string& text) {
 
 class LevelChecker {
 public:
-    LevelChecker(const std::string& path, const std::string& gameDir) : path(path), gameDir(gameDir) {}
+    LevelChecker(const std::string& path, const std::string& gameDir, std::vector<std::string>* warnings)
+        : path(path), gameDir(gameDir), warnings(warnings) {}
 
     std::vector<std::string> run() {
         std::string text;
@@ -56,6 +57,7 @@ public:
 private:
     const std::string& path;
     const std::string& gameDir;
+    std::vector<std::string>* warnings;  // none: the caller wants only the problems
     std::vector<std::string> problems;
     std::map<std::string, ModelFindings> models;  // by model name: each file is looked at once
 
@@ -72,7 +74,15 @@ private:
     }
 
     void checkNumbers(const LevelObjectDescription& object) {
-        for (const std::string& detail : unusableNumbers(object)) report(object, detail);
+        const NumberFindings found = unusableNumbers(object);
+        for (const std::string& detail : found.refused) report(object, detail);
+        for (const std::string& detail : found.unused) notice(object, detail);
+    }
+
+    void notice(const LevelObjectDescription& object, const std::string& detail) {
+        if (!warnings) return;
+        warnings->push_back(path + ": object " + std::to_string(object.index) + " (" + shownLevelText(object.name) +
+                            "): " + detail);
     }
 
     bool buildsModel(const LevelObjectDescription& object) const {
@@ -194,6 +204,7 @@ private:
 
 std::vector<std::string> checkLevel(const std::string& path) { return checkLevel(path, "."); }
 
-std::vector<std::string> checkLevel(const std::string& path, const std::string& gameDir) {
-    return LevelChecker(path, gameDir).run();
+std::vector<std::string> checkLevel(const std::string& path, const std::string& gameDir,
+                                    std::vector<std::string>* warnings) {
+    return LevelChecker(path, gameDir, warnings).run();
 }

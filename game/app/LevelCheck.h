@@ -10,8 +10,10 @@
 // directory, as the game does.
 std::vector<std::string> checkLevel(const std::string& path);
 
-// The same, with models looked up under `gameDir` (the folder holding models/).
-std::vector<std::string> checkLevel(const std::string& path, const std::string& gameDir);
+// The same, with models looked up under `gameDir` (the folder holding models/). `warnings`,
+// when given, receives what is odd but harmless (a value the game never uses).
+std::vector<std::string> checkLevel(const std::string& path, const std::string& gameDir,
+                                    std::vector<std::string>* warnings = nullptr);
 
 // Texts of the check's own findings (the reader's errors come on top).
 namespace levelcheck {

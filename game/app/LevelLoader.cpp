@@ -114,8 +114,8 @@ void refuseUnusableNumbers(const LevelDescription& level, const std::string& pat
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y) || !std::isfinite(offset.z))
         throw LevelLoadError(path + ": <offset>" + levelnumbers::kNotFinite);
     for (const LevelObjectDescription& object : level.objects) {
-        const std::vector<std::string> found = unusableNumbers(object);
-        if (!found.empty()) throw LevelLoadError(objectLabel(path, object) + ": " + found.front());
+        const NumberFindings found = unusableNumbers(object);
+        if (!found.refused.empty()) throw LevelLoadError(objectLabel(path, object) + ": " + found.refused.front());
     }
 }
 
@@ -151,6 +151,8 @@ void buildLevel(const LevelDescription& level, const std::string& path, std::vec
 
 void loadLevel(const std::string& path, std::vector<GameObject*>& objects) {
     const LevelDescription level = readLevel(readLevelText(path), path);
+    // What the level's author should mend, though the level plays as it is.
+    for (const std::string& warning : level.warnings) mainLogger().warn(warning);
     buildLevel(level, path, objects);
     setLevelPresentation(level);
 }

@@ -1,10 +1,15 @@
 #include "core/Config.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <type_traits>
+#include <variant>
 
 #include "core/Logging.h"
 
@@ -20,9 +25,166 @@ void trimRight(std::string& text) {
     text.erase(end);
 }
 
+namespace {
+
+// The reading rule is the field's type: integers by atoi's rules, floats by strtof's,
+// flags true exactly for "true".
+using SettingField = std::variant<int32_t Config::*, float Config::*, bool Config::*>;
+
+// What happens to a number outside the usable range.
+enum class Outside {
+    UseDefault,  // warning, and the default
+    Clamp,       // warning, and the nearest limit
+    Window,      // warning, and both window sides take the default together
+};
+
+constexpr double kNoLimit = 1e300;
+
+struct SettingRow {
+    const char* key;
+    SettingField field;
+    double defaultValue;  // flags: 0 or 1
+    double minimum = -kNoLimit, maximum = kNoLimit;
+    Outside outside = Outside::UseDefault;
+    // A word the setting accepts besides numbers (e.g. "auto"), stored as `wordValue`.
+    const char* word = nullptr;
+    double wordValue = 0;
+};
+
+// Every setting of config.ini. A new setting is one more row here and its field in Config.h;
+// its key is then known to the unknown-key check and its suggestions. For example
+//     {"target_fps", &Config::target_fps, 30, 1, 1000},
+//     {"render_scale", &Config::render_scale, 1, 0.25, 1, Outside::UseDefault, "auto", 0},
+const SettingRow kSettings[] = {
+    {"screen_width", &Config::screen_width, 1280, Config::kMinWindowSize, Config::kMaxWindowSize, Outside::Window},
+    {"screen_height", &Config::screen_height, 720, Config::kMinWindowSize, Config::kMaxWindowSize, Outside::Window},
+    {"fullscreen", &Config::fullscreen, 0},
+    {"mouse_sensitivity", &Config::mouse_sensitivity, 0.15},
+    // a hint for full-screen modes; -1 asks for the highest the monitor has
+    {"refresh_rate", &Config::refresh_rate, 60, -1, 1000},
+    {"printFPS_in_console", &Config::printFPS_in_console, 0},
+    // the statistics divide by it
+    {"printFPS_every_x_frames", &Config::printFPS_every_x_frames, 100, 1, INT32_MAX},
+    // the kernel upload needs one sample; the program holds at most kMaxSsaoSamples
+    {"ssao_samples", &Config::ssao_samples, 16, 1, Config::kMaxSsaoSamples, Outside::Clamp},
+    {"ssao_radius", &Config::ssao_radius, 0.35, 0},
+    {"ssao_bias", &Config::ssao_bias, 0.025, 0},
+    {"ambient", &Config::ambient, 0.1, 0},
+    {"aim_mark", &Config::aim_mark, 1},
+};
+
+const SettingRow* findRow(const std::string& key) {
+    for (const SettingRow& row : kSettings)
+        if (key == row.key) return &row;
+    return nullptr;
+}
+
+std::string shown(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// atoi's rules without its undefined overflow: leading blanks, sign, digits; the rest is left over.
+struct IntegerText {
+    int32_t value = 0;
+    bool digits = false;
+    bool leftOver = false;  // text after the number
+};
+
+IntegerText parseInteger(const std::string& value) {
+    IntegerText result;
+    size_t i = 0;
+    while (i < value.size() && std::isspace(static_cast<unsigned char>(value[i]))) ++i;
+    bool negative = false;
+    if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
+    int64_t number = 0;
+    for (; i < value.size() && std::isdigit(static_cast<unsigned char>(value[i])); ++i) {
+        result.digits = true;
+        number = number * 10 + (value[i] - '0');
+        if (number > 0x80000000LL) number = 0x80000000LL;  // saturate; the range test sees the rest
+    }
+    number = negative ? -number : number;
+    result.value = static_cast<int32_t>(std::min<int64_t>(number, INT32_MAX));
+    result.leftOver = i < value.size();
+    return result;
+}
+
+int levenshtein(const std::string& a, const std::string& b) {
+    // Optimal string alignment: a swap of two neighbouring letters ("widht") counts as one.
+    std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = static_cast<int>(i);
+    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = static_cast<int>(j);
+    for (size_t i = 1; i <= a.size(); ++i) {
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const int change = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Keys and values from the file end up in log lines: keep them short.
+std::string shownText(const std::string& text) {
+    constexpr size_t kLimit = 60;
+    return text.size() <= kLimit ? text : text.substr(0, kLimit) + "...";
+}
+
+}  // namespace
+
+Config::Config() {
+    for (const SettingRow& row : kSettings) {
+        std::visit(
+            [&](auto field) {
+                using Value = std::remove_reference_t<decltype(this->*field)>;
+                this->*field = static_cast<Value>(row.defaultValue);
+            },
+            row.field);
+    }
+}
+
 Config& Config::getInstance() {
     static Config* instance = new Config();  // never destroyed: readers may run at exit
     return *instance;
+}
+
+std::vector<std::string> Config::keys() {
+    std::vector<std::string> names;
+    for (const SettingRow& row : kSettings) names.emplace_back(row.key);
+    return names;
+}
+
+std::string Config::nearestKey(const std::string& unknown) {
+    // Letter case is no real difference to a reader: compare without it first.
+    const std::string lowered = lowerCase(unknown);
+    std::string nearest;
+    int best = INT_MAX;
+    for (const SettingRow& row : kSettings) {
+        const int distance = levenshtein(lowered, lowerCase(row.key));
+        if (distance < best) {
+            best = distance;
+            nearest = row.key;
+        }
+    }
+    return nearest;
+}
+
+void Config::warn(const std::string& message) {
+    ++warnings;
+    mainLogger().warn("config: " + message);
+}
+
+void Config::useDefaultWindow() {
+    Config defaults;
+    screen_width = defaults.screen_width;
+    screen_height = defaults.screen_height;
 }
 
 void Config::load(const std::string& path) {
@@ -32,59 +194,30 @@ void Config::load(const std::string& path) {
         log.error("couldn't open " + path + " config file");
         return;
     }
+    warnings = 0;
+    widthRefused = heightRefused = false;
     std::string line;
     while (std::getline(file, line)) {
         log.info(line);
         parseLine(line);
     }
-    log.info("Config file " + path + " was read successfully.");
+    // A window keeps the default's shape: one usable side with one refused would be a strip.
+    if (widthRefused || heightRefused) useDefaultWindow();
+    widthRefused = heightRefused = false;
+    log.info("Config file " + path + " was read successfully. " +
+             (warnings == 0 ? std::string("No warnings.")
+                            : std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") + " above."));
 }
 
-namespace {
-
-// atoi rules without atoi's undefined overflow: leading blanks, sign, digits.
-int32_t parseInteger(const std::string& value) {
-    size_t i = 0;
-    while (i < value.size() && std::isspace(static_cast<unsigned char>(value[i]))) ++i;
-    bool negative = false;
-    if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
-    int64_t result = 0;
-    for (; i < value.size() && std::isdigit(static_cast<unsigned char>(value[i])); ++i) {
-        result = result * 10 + (value[i] - '0');
-        if (result > 0x80000000LL) result = 0x80000000LL;  // saturate; no range test beyond this
-    }
-    result = negative ? -result : result;
-    if (result > INT32_MAX) result = INT32_MAX;
-    return static_cast<int32_t>(result);
+bool Config::limitWindowSize(int32_t largestSide) {
+    if (screen_width <= largestSide && screen_height <= largestSide) return false;
+    const int32_t width = screen_width, height = screen_height;
+    useDefaultWindow();
+    warn("a window of " + std::to_string(width) + "x" + std::to_string(height) +
+         " is larger than this graphics driver's largest picture (" + std::to_string(largestSide) + " pixels a side); using " +
+         std::to_string(screen_width) + "x" + std::to_string(screen_height));
+    return true;
 }
-
-// strtof rules; no number in front, out of range, or not finite (inf, nan: a camera or
-// light fed with them never recovers) keeps the old value with a warning.
-void parseFloat(const std::string& key, const std::string& value, float& target) {
-    const char* begin = value.c_str();
-    char* end = nullptr;
-    errno = 0;
-    float parsed = std::strtof(begin, &end);
-    if (end == begin || errno == ERANGE || !std::isfinite(parsed)) {
-        mainLogger().warn("config: " + key + " = \"" + value + "\" is not a usable number; keeping " +
-                          std::to_string(target));
-        return;
-    }
-    target = parsed;
-}
-
-// A window of 0 or less cannot be opened, and render targets beyond the GL's
-// texture limit cannot be made: keep the current size outside that range.
-void applyWindowSize(const std::string& key, int32_t value, int32_t& target) {
-    if (value > 0 && value <= Config::kMaxWindowSize) {
-        target = value;
-        return;
-    }
-    mainLogger().warn("config: " + key + " = " + std::to_string(value) + " is not a usable window size; keeping " +
-                      std::to_string(target));
-}
-
-}  // namespace
 
 void Config::parseLine(std::string line) {
     if (!line.empty() && line[0] == '#') return;
@@ -101,38 +234,91 @@ void Config::parseLine(std::string line) {
     trimRight(value);
     trimLeft(value);
     // An empty line or one without a key ("=5") sets nothing; load has already logged it.
-    if (key.empty()) return;
+    // An indented comment ("  # ...") is a comment to its writer too.
+    if (key.empty() || key[0] == '#') return;
 
-    const bool isTrue = value == "true";
-    if (key == "screen_width") {
-        applyWindowSize(key, parseInteger(value), screen_width);
-    } else if (key == "screen_height") {
-        applyWindowSize(key, parseInteger(value), screen_height);
-    } else if (key == "fullscreen") {
-        fullscreen = isTrue;
-    } else if (key == "mouse_sensitivity") {
-        parseFloat(key, value, mouse_sensitivity);
-    } else if (key == "refresh_rate") {
-        refresh_rate = parseInteger(value);
-    } else if (key == "printFPS_in_console") {
-        printFPS_in_console = isTrue;
-    } else if (key == "printFPS_every_x_frames") {
-        // 0 would divide by zero in the statistics report
-        int32_t v = parseInteger(value);
-        printFPS_every_x_frames = v == 0 ? 1 : v;
-    } else if (key == "ssao_samples") {
-        // the kernel upload needs at least one sample
-        // the kernel upload needs at least one sample; the shader holds at most kMaxSsaoSamples
-        int32_t v = parseInteger(value);
-        if (v > kMaxSsaoSamples) mainLogger().warn("config: ssao_samples limited to " + std::to_string(kMaxSsaoSamples));
-        ssao_samples = v < 1 ? 1 : (v > kMaxSsaoSamples ? kMaxSsaoSamples : v);
-    } else if (key == "ssao_radius") {
-        parseFloat(key, value, ssao_radius);
-    } else if (key == "ssao_bias") {
-        parseFloat(key, value, ssao_bias);
-    } else if (key == "ambient") {
-        parseFloat(key, value, ambient);
-    } else if (key == "aim_mark") {
-        aim_mark = isTrue;
+    const SettingRow* row = findRow(key);
+    if (!row) {
+        // Beyond a few dozen letters it is no misspelt key, and the comparison would cost.
+        constexpr size_t kLongestSuggestible = 64;
+        warn(shownText(key) + ": no such setting" +
+             (key.size() <= kLongestSuggestible ? " — did you mean " + nearestKey(key) + "?" : std::string()));
+        return;
     }
+    const std::string written = row->key + std::string(" = \"") + shownText(value) + "\": ";
+    if (row->word && value == row->word) {
+        std::visit(
+            [&](auto field) {
+                using Value = std::remove_reference_t<decltype(this->*field)>;
+                this->*field = static_cast<Value>(row->wordValue);
+            },
+            row->field);
+        return;
+    }
+
+    if (auto flag = std::get_if<bool Config::*>(&row->field)) {
+        this->*(*flag) = value == "true";
+        if (value != "true" && value != "false") warn(written + "neither true nor false; counts as false");
+        return;
+    }
+
+    if (auto real = std::get_if<float Config::*>(&row->field)) {
+        float& target = this->*(*real);
+        const char* begin = value.c_str();
+        char* end = nullptr;
+        errno = 0;
+        const float parsed = std::strtof(begin, &end);
+        // No number in front, out of range, or not finite (inf, nan: a camera or light
+        // fed with them never recovers): the current value stays.
+        if (end == begin || errno == ERANGE || !std::isfinite(parsed)) {
+            warn(written + "not a usable number; keeping " + shown(target));
+            return;
+        }
+        std::string problems = *end ? "text after the number is ignored" : "";
+        float result = parsed;
+        if (parsed < row->minimum || parsed > row->maximum) {
+            problems += std::string(problems.empty() ? "" : ", and ") + shown(parsed) +
+                        (parsed < row->minimum ? " is below the smallest usable value " + shown(row->minimum)
+                                               : " is above the largest usable value " + shown(row->maximum));
+            result = static_cast<float>(row->outside == Outside::Clamp
+                                            ? std::clamp(static_cast<double>(parsed), row->minimum, row->maximum)
+                                            : row->defaultValue);
+        }
+        target = result;
+        if (!problems.empty()) warn(written + problems + "; using " + shown(result));
+        return;
+    }
+
+    int32_t Config::*integer = std::get<int32_t Config::*>(row->field);
+    const IntegerText parsed = parseInteger(value);
+    std::string problems;
+    if (!parsed.digits)
+        problems = "not a number, read as 0";
+    else if (parsed.leftOver)
+        problems = "text after the number is ignored";
+    int32_t result = parsed.value;
+    const bool below = result < row->minimum, above = result > row->maximum;
+    if (row->outside == Outside::Window) {
+        bool& refused = integer == &Config::screen_width ? widthRefused : heightRefused;
+        refused = below || above;
+    }
+    if (below || above) {
+        problems += std::string(problems.empty() ? "" : ", and ") + std::to_string(result) +
+                    (below ? " is below the smallest usable value " + shown(row->minimum)
+                           : " is above the largest usable value " + shown(row->maximum));
+        if (row->outside == Outside::Clamp)
+            result = static_cast<int32_t>(std::clamp(static_cast<double>(result), row->minimum, row->maximum));
+        else
+            result = static_cast<int32_t>(row->defaultValue);
+    }
+    this->*integer = result;
+    if (problems.empty()) return;
+    if (row->outside == Outside::Window && (below || above)) {
+        // The other side falls back too, so the window keeps the default's shape.
+        useDefaultWindow();
+        warn(written + problems + "; using the default window " + std::to_string(screen_width) + "x" +
+             std::to_string(screen_height));
+        return;
+    }
+    warn(written + problems + "; using " + std::to_string(result));
 }

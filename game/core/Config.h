@@ -1,8 +1,11 @@
 // Settings read once from "config.ini" at start-up. Every subsystem reads the
 // singleton directly; only F2 changes a value afterwards (in memory only).
+// Each setting is one row of the table in Config.cpp (key, default, reading rule,
+// usable range); a mistake in the file is logged as a warning and never stops the game.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 void trimLeft(std::string& text);
 void trimRight(std::string& text);
@@ -10,28 +13,49 @@ void trimRight(std::string& text);
 class Config {
 public:
     static constexpr int32_t kMaxSsaoSamples = 64;   // size of the kernel array in the SSAO program
+    // The window and every full-screen render target share its size: a side below the
+    // minimum shows nothing usable, one above the maximum exceeds common texture limits.
+    static constexpr int32_t kMinWindowSize = 120;
     static constexpr int32_t kMaxWindowSize = 8192;
 
     static Config& getInstance();
 
-    int32_t screen_width = 1280;
-    int32_t screen_height = 720;
-    bool fullscreen = false;
-    float mouse_sensitivity = 0.15f;
-    int32_t refresh_rate = 60;
-    bool printFPS_in_console = false;
-    int32_t printFPS_every_x_frames = 100;
-    int32_t ssao_samples = 16;
-    float ssao_radius = 0.35f;
-    float ssao_bias = 0.025f;
-    float ambient = 0.1f;
-    bool aim_mark = true;  // the mark that shows where a throw goes
+    // The defaults are the table's (Config.cpp); the constructor fills them in.
+    int32_t screen_width;
+    int32_t screen_height;
+    bool fullscreen;
+    float mouse_sensitivity;
+    int32_t refresh_rate;
+    bool printFPS_in_console;
+    int32_t printFPS_every_x_frames;
+    int32_t ssao_samples;
+    float ssao_radius;
+    float ssao_bias;
+    float ambient;
+    bool aim_mark;  // the mark that shows where a throw goes
 
     void load(const std::string& path);
     void parseLine(std::string line);
+    // Once the GL context tells the largest texture it can make: a window larger than
+    // that falls back, with a warning, to the default size. True when it changed.
+    bool limitWindowSize(int32_t largestSide);
     // Back to the defaults; for tests that reuse the singleton.
     void resetToDefaults() { *this = Config(); }
 
+    // Warnings logged by the last load (or parseLine calls since).
+    int warningCount() const { return warnings; }
+    // Every key of the table, in the table's order.
+    static std::vector<std::string> keys();
+    // The known key nearest to an unknown one (fewest letters added, removed, changed or swapped).
+    static std::string nearestKey(const std::string& unknown);
+
 private:
-    Config() = default;
+    Config();
+    void warn(const std::string& message);
+    void useDefaultWindow();
+
+    int warnings = 0;
+    // Which side of the window was given an unusable size by the file; the last line
+    // of a key decides, and after the file both sides fall back together.
+    bool widthRefused = false, heightRefused = false;
 };

@@ -6,8 +6,9 @@
 
 #include <GL/glew.h>
 
-#include "render/BitmapFont.h"
+#include "core/Logging.h"
 #include "render/Shader.h"
+#include "render/TextFont.h"
 #include "render/UniformNames.h"
 #include "render/UniformUpload.h"
 
@@ -32,20 +33,47 @@ ScreenOverlay& screenOverlay() {
     return overlay;
 }
 
+namespace {
+
+TextFont& textFont() {
+    static TextFont font;
+    return font;
+}
+
+// Puts the atlas on the GPU when glyphs were added since the last upload.
+void uploadAtlasIfChanged(unsigned texture) {
+    TextFont& font = textFont();
+    if (!font.takeAtlasChange()) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextFont::kAtlasSize, TextFont::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.atlas().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+}  // namespace
+
 void ScreenOverlay::create(int w, int h) {
     width = w;
     height = h;
     program = new Shader(kOverlayVertPath, kOverlayFragPath);
 
-    const std::vector<uint8_t> atlas = buildFontAtlas();
+    TextFont& font = textFont();
+    if (!font.loaded() && !font.load(kTextFontPath))
+        mainLogger().error("the font {} cannot be read; titles and messages are not shown", kTextFontPath);
     glGenTextures(1, &fontTexture);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Whole font pixels scaled up: sharp edges, no bleeding between cells.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    uploadAtlasIfChanged(fontTexture);
+    if (!font.loaded()) {
+        // One empty texel, so the text program always samples a complete texture.
+        const uint8_t empty = 0;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &empty);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
+    // Glyph quads lie on whole pixels, one texel each: the filter only matters between texels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -106,19 +134,39 @@ void ScreenOverlay::fillScreen(glm::vec4 colour) {
     drawRectangle(glm::vec2(0.0f), glm::vec2(static_cast<float>(width), static_cast<float>(height)), colour);
 }
 
-void ScreenOverlay::drawTextCentred(const std::string& text, float centreX, float top, float pixelSize,
+float ScreenOverlay::textWidth(const std::string& text, float pixelHeight) {
+    return textFont().lineWidth(text, pixelHeight);
+}
+
+void ScreenOverlay::drawTextCentred(const std::string& text, float centreX, float top, float pixelHeight,
                                     glm::vec4 colour) {
-    const float left = centreX - 0.5f * static_cast<float>(textWidthInCells(text) * kCellWidth) * pixelSize;
+    TextFont& font = textFont();
+    if (!font.loaded()) return;
+    const float left = std::round(centreX - 0.5f * font.lineWidth(text, pixelHeight));
+    const std::vector<GlyphQuad> quads = font.layout(text, left, std::round(top), pixelHeight);
+    uploadAtlasIfChanged(fontTexture);  // layout may have rasterised new glyphs
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
     auto draw = [&](float dx, float dy, glm::vec4 ink) {
         std::vector<float> vertices;
-        for (const GlyphQuad& q : layoutText(text, left + dx, top + dy, pixelSize))
-            appendQuad(vertices, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1);
-        drawQuads(vertices.data(), static_cast<int>(vertices.size() / (kVerticesPerQuad * kFloatsPerVertex)),
-                  kKindText, ink);
+        vertices.reserve(quads.size() * kVerticesPerQuad * kFloatsPerVertex);
+        for (const GlyphQuad& q : quads)
+            appendQuad(vertices, q.x0 + dx, q.y0 + dy, q.x1 + dx, q.y1 + dy, q.u0, q.v0, q.u1, q.v1);
+        drawQuads(vertices.data(), static_cast<int>(quads.size()), kKindText, ink);
     };
-    // Whole pixels: a shadow at half a pixel would sample the atlas on a cell's border.
-    const float shadow = std::max(1.0f, std::round(pixelSize * 0.5f));
-    draw(shadow, shadow, glm::vec4(0.0f, 0.0f, 0.0f, colour.a * 0.8f));
+    // A faint dark plate behind the line, a dark rim round each letter and a drop shadow: light
+    // letters stay readable on the brightest sky, and on a dark one the plate does not show.
+    const float pad = std::round(0.35f * pixelHeight);
+    const float width = std::round(font.lineWidth(text, pixelHeight));
+    drawRectangle(glm::vec2(left - pad, std::round(top) - 0.3f * pad),
+                  glm::vec2(left + width + pad, std::round(top) + pixelHeight + 0.5f * pad),
+                  glm::vec4(0.0f, 0.0f, 0.0f, 0.3f * colour.a));
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    const float rim = std::max(1.0f, std::round(pixelHeight / 24.0f));
+    const glm::vec4 dark(0.0f, 0.0f, 0.0f, colour.a * 0.45f);
+    draw(rim * 1.5f, rim * 1.5f, glm::vec4(0.0f, 0.0f, 0.0f, colour.a * 0.5f));
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) draw(static_cast<float>(dx) * rim, static_cast<float>(dy) * rim, dark);
     draw(0.0f, 0.0f, colour);
 }
 

@@ -1,5 +1,5 @@
 // Draws over the finished picture in window pixels (y down): plain colour
-// rectangles for fades, text in the game's bitmap font, and the aiming mark.
+// rectangles for fades, text in the game's TrueType font (TextFont), and the aiming mark.
 // Blended, without depth test or face culling; leaves those as it found them.
 #pragma once
 #include <string>
@@ -12,7 +12,8 @@ class Shader;
 
 class ScreenOverlay {
 public:
-    // Builds the program, the font atlas texture and the vertex buffer; needs the GL context.
+    // Builds the program, loads the font, makes its atlas texture and the vertex buffer; needs
+    // the GL context. Without the font file the game runs on without text (one error line).
     void create(int width, int height);
     bool created() const { return program != nullptr; }
 
@@ -22,8 +23,11 @@ public:
 
     void drawRectangle(glm::vec2 topLeft, glm::vec2 bottomRight, glm::vec4 colour);
     void fillScreen(glm::vec4 colour);
-    // One line centred on centreX with its top at top; a dark shadow keeps it readable.
-    void drawTextCentred(const std::string& text, float centreX, float top, float pixelSize, glm::vec4 colour);
+    // One line of UTF-8 text centred on centreX with its top at top; `pixelHeight` is the font
+    // size (ascent to descent). A dark rim and shadow keep it readable on any sky.
+    void drawTextCentred(const std::string& text, float centreX, float top, float pixelHeight, glm::vec4 colour);
+    // Width in pixels of one line at that font size (0 without the font).
+    float textWidth(const std::string& text, float pixelHeight);
     // The aiming mark centred on a window pixel, `size` pixels across.
     void drawMark(glm::vec2 centre, float size, glm::vec4 colour);
 

@@ -101,6 +101,9 @@ struct LevelDescription {
     std::optional<SkyDescription> sky;  // none: the clear colour (black) stays
     std::vector<LevelObjectDescription> objects;
     bool hasObjectList = false;  // the document parsed and "elements" was found
+    // What the game plays around but tells the author: text after a number (read as the
+    // number), a title or sky it cannot use (left out). Each a whole message with the path.
+    std::vector<std::string> warnings;
 
     // "pos" of every PlayerStartPoint, in file order; the last one is where the player spawns.
     std::vector<glm::vec3> playerStartPoints() const;

@@ -39,6 +39,12 @@ std::string shownText(const char* text, std::size_t size) {
 
 std::string nodeText(const XmlNode* node) { return std::string(node->value(), node->value_size()); }
 
+std::string trimmedTitle(const std::string& title) {
+    const char* blanks = " \t\r\n";
+    const std::size_t first = title.find_first_not_of(blanks);
+    return first == std::string::npos ? std::string() : title.substr(first, title.find_last_not_of(blanks) + 1 - first);
+}
+
 // The character classes of RapidXML's tokenizer, so the depth scan sees the same structure.
 bool isXmlSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 bool isNodeNameChar(char c) { return c != 0 && !isXmlSpace(c) && c != '/' && c != '>' && c != '?'; }
@@ -185,7 +191,7 @@ int scanElementDepth(const char* text, int stopAbove, std::size_t* stopOffset) {
     return deepest;
 }
 
-const char* parseLevelFloat(const char* text, float& value) {
+const char* parseLevelFloat(const char* text, float& value, const char** numberEnd) {
     // Same rules as std::stof: strtof, no digits is invalid, ERANGE (over- or underflow) is out of range.
     char* end = nullptr;
     const int savedErrno = errno;
@@ -193,10 +199,91 @@ const char* parseLevelFloat(const char* text, float& value) {
     const float parsed = std::strtof(text, &end);
     const int rangeError = errno;
     errno = savedErrno;
+    if (numberEnd) *numberEnd = end;
     if (end == text) return errors::kInvalidNumber;
     if (rangeError == ERANGE) return errors::kNumberOutOfRange;
     value = parsed;
     return nullptr;
+}
+
+std::size_t countUtf8Characters(const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        if (i + length > text.size()) length = 1;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 1;
+        i += length;
+    }
+    return count;
+}
+
+bool findUnclosedElement(const char* text, std::string& name, std::size_t& offset) {
+    struct Open {
+        std::string name;
+        std::size_t offset;
+    };
+    std::vector<Open> open;
+    const char* p = text;
+    while (true) {
+        while (*p && *p != '<') ++p;
+        if (*p == 0) break;
+        const char* tagStart = p;
+        ++p;
+        if (*p == '/') {
+            const char* closeName = ++p;
+            while (isNodeNameChar(*p)) ++p;
+            const std::string closing(closeName, static_cast<std::size_t>(p - closeName));
+            if (open.empty()) continue;
+            if (open.back().name == closing) {
+                open.pop_back();
+                continue;
+            }
+            // A closing tag for an element further out: the ones opened since are never closed.
+            for (std::size_t k = open.size(); k-- > 1;) {
+                if (open[k - 1].name == closing) {
+                    name = open[k].name;
+                    offset = open[k].offset;
+                    return true;
+                }
+            }
+            open.pop_back();  // a stray name: the parser closes the innermost element all the same
+            continue;
+        }
+        bool skipped = true;
+        if (*p == '?') {
+            ++p;
+            skipped = skipPast(p, "?>");
+        } else if (startsWith(p, "!--")) {
+            p += 3;
+            skipped = skipPast(p, "-->");
+        } else if (startsWith(p, "![CDATA[")) {
+            p += 8;
+            skipped = skipPast(p, "]]>");
+        } else if (*p == '!') {
+            skipped = skipDoctype(p);
+        } else {
+            const char* nameStart = p;
+            if (!skipStartTag(p)) break;
+            const std::string opened(nameStart, static_cast<std::size_t>(
+                                                    std::find_if(nameStart, p, [](char c) { return !isNodeNameChar(c); }) -
+                                                    nameStart));
+            if (p[0] == '/' && p[1] == '>') {
+                p += 2;
+                continue;
+            }
+            if (p[0] != '>') break;
+            ++p;
+            open.push_back({opened, static_cast<std::size_t>(tagStart - text)});
+            continue;
+        }
+        if (!skipped) break;
+    }
+    if (open.empty()) return false;
+    name = open.back().name;  // the file ends inside it
+    offset = open.back().offset;
+    return true;
 }
 
 std::string readLevelText(const std::string& path) {
@@ -222,6 +309,9 @@ public:
         // RapidXML parses in place and needs the terminating NUL; the buffer outlives the document.
         std::vector<char> buffer(xmlText.begin(), xmlText.end());
         buffer.push_back('\0');
+        text = &xmlText;
+        bufferStart = buffer.data();
+        warnings = &level.warnings;
         if (!checkShape(xmlText, buffer.data())) return level;
 
         auto document = std::make_unique<rapidxml::xml_document<char>>();
@@ -229,6 +319,15 @@ public:
             document->parse<0>(buffer.data());
         } catch (const rapidxml::parse_error& error) {
             const std::size_t offset = static_cast<std::size_t>(error.where<char>() - buffer.data());
+            // The parser meets a missing closing tag only at the end of the file; say which one it is.
+            std::string unclosed;
+            std::size_t openedAt = 0;
+            if (error.where<char>()[0] == 0 && findUnclosedElement(xmlText.c_str(), unclosed, openedAt)) {
+                fail(std::string(errors::kNotWellFormed) + ": <" + shownText(unclosed.data(), unclosed.size()) +
+                     "> opened at line " + std::to_string(lineOf(openedAt)) + errors::kNeverClosed +
+                     " (the file ends at line " + std::to_string(lineOf(offset)) + ": " + error.what() + ")");
+                return level;
+            }
             failAt(xmlText, offset, error.what());
             return level;
         }
@@ -260,18 +359,49 @@ private:
     std::vector<std::string>* problems;  // none: strict
     std::string context;                 // "object 4 (crate): " while an object is read
     LevelObjectDescription* current = nullptr;
+    const std::string* text = nullptr;
+    const char* bufferStart = nullptr;  // the parsed copy of text: node values point into it
+    std::vector<std::string>* warnings = nullptr;
+    // While a title or sky is read, its problems leave it out instead of stopping the game.
+    bool decorating = false;
+    bool decorationBroken = false;
+    const char* decorationConsequence = "";
 
     void fail(const std::string& detail) {
+        if (decorating) {
+            // The checker lists each problem (and the game's warnings then hold them all);
+            // the game itself warns once per title or sky.
+            const std::string message = path + ": " + detail + decorationConsequence;
+            if (problems) {
+                problems->push_back(message);
+                warnings->push_back(message);
+            } else if (!decorationBroken) {
+                warnings->push_back(message);
+            }
+            decorationBroken = true;
+            return;
+        }
         std::string message = path + ": " + context + detail;
         if (current) current->readCleanly = false;
         if (!problems) throw LevelLoadError(message);
         problems->push_back(std::move(message));
     }
 
+    // Something the game plays around: a problem to the checker, a warning to the game.
+    void soften(const std::string& detail) {
+        const std::string message = path + ": " + context + detail;
+        if (problems) problems->push_back(message);
+        warnings->push_back(message);
+    }
+
+    std::size_t lineOf(std::size_t offset) const {
+        if (offset > text->size()) offset = text->size();
+        return 1 + static_cast<std::size_t>(std::count(text->begin(), text->begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+    }
+
     void failAt(const std::string& xmlText, std::size_t offset, const std::string& detail) {
         if (offset > xmlText.size()) offset = xmlText.size();
-        const auto line = 1 + std::count(xmlText.begin(), xmlText.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
-        fail(std::string(errors::kNotWellFormed) + " at line " + std::to_string(line) + " (byte " +
+        fail(std::string(errors::kNotWellFormed) + " at line " + std::to_string(lineOf(offset)) + " (byte " +
              std::to_string(offset) + "): " + detail);
     }
 
@@ -308,8 +438,22 @@ private:
         const XmlNode* child = requireChild(parent, name, where);
         if (!child) return fallback;
         float value = fallback;
-        const char* error = parseLevelFloat(child->value(), value);
-        if (!error) return value;
+        const char* end = nullptr;
+        const char* error = parseLevelFloat(child->value(), value, &end);
+        if (!error) {
+            const char* rest = end;
+            while (isXmlSpace(*rest)) ++rest;
+            // "-1,5" reads as -1 as it always has; the author hears of the rest.
+            if (*rest) {
+                std::ostringstream number;
+                number << value;
+                soften(label(where, name) + " at line " +
+                       std::to_string(lineOf(static_cast<std::size_t>(child->value() - bufferStart))) +
+                       errors::kTextAfterNumber + ": " + shownText(child->value(), child->value_size()) + " (read as " +
+                       number.str() + ")");
+            }
+            return value;
+        }
         const std::string shown = shownText(child->value(), child->value_size());
         if (error == errors::kInvalidNumber)
             fail(label(where, name) + errors::kIsNotANumber + shown + " (" + error + ")");
@@ -322,8 +466,11 @@ private:
         const XmlNode* vector = requireChild(parent, name, where);
         if (!vector) return fallback;
         const std::string inner = label(where, name);
-        return glm::vec3(readNumber(vector, "x", inner, fallback.x), readNumber(vector, "y", inner, fallback.y),
-                         readNumber(vector, "z", inner, fallback.z));
+        // One after the other, so problems come in file order (x first).
+        const float x = readNumber(vector, "x", inner, fallback.x);
+        const float y = readNumber(vector, "y", inner, fallback.y);
+        const float z = readNumber(vector, "z", inner, fallback.z);
+        return glm::vec3(x, y, z);
     }
 
     // Missing means off; only the exact text "true" is on.
@@ -358,19 +505,38 @@ private:
     }
 
     // The optional "title" and "sky" elements of the root.
+    // A title or sky the game cannot use is left out with one warning; the checker lists each problem.
     void readPresentation(const XmlNode* root, LevelDescription& level) {
         if (const XmlNode* title = root->first_node(vocab::kTitle)) {
             level.title = nodeText(title);
-            if (level.title.size() > kMaxTitleLength) fail(errors::kTitleTooLong);
+            const std::size_t length = countUtf8Characters(trimmedTitle(level.title));
+            if (length > kMaxTitleLength) {
+                beginDecoration(errors::kPlayedWithoutTitle);
+                fail(std::string(errors::kTitleTooLong) + " (" + std::to_string(length) + ")");
+                if (endDecoration()) level.title.clear();
+            }
         }
         const XmlNode* sky = root->first_node(vocab::kSky);
         if (!sky) return;
         const std::string where = label("", vocab::kSky);
         SkyDescription colours;
+        beginDecoration(errors::kPlayedWithoutSky);
         colours.zenith = readColour(sky, vocab::kZenith, where);
         colours.horizon = readColour(sky, vocab::kHorizon, where);
         colours.ground = readColour(sky, vocab::kGround, where);
-        level.sky = colours;
+        if (!endDecoration()) level.sky = colours;
+    }
+
+    void beginDecoration(const char* consequence) {
+        decorating = true;
+        decorationBroken = false;
+        decorationConsequence = consequence;
+    }
+
+    // True when the decoration is left out.
+    bool endDecoration() {
+        decorating = false;
+        return decorationBroken;
     }
 
     glm::vec3 readColour(const XmlNode* parent, const char* name, const std::string& where) {

@@ -29,24 +29,32 @@ inline constexpr const char* kIsNotANumber = " is not a number: ";
 inline constexpr const char* kIsOutOfRange = " is out of range: ";
 inline constexpr const char* kNotAColour = " is not a colour (x, y, z each from 0 to 1)";
 inline constexpr const char* kTitleTooLong = "<title> is longer than 60 characters";
-inline constexpr const char* kNotAPlainModelName = " is not a plain model name (no '/', '\\', '..' or NUL): ";
+inline constexpr const char* kNotAPlainModelName =
+    " is not a plain model name (no '/', '\\' or NUL, and not the path component '..'): ";
+inline constexpr const char* kTextAfterNumber = " has text after the number";
+inline constexpr const char* kNeverClosed = " is never closed";
+inline constexpr const char* kPlayedWithoutTitle = "; the level is played without its title";
+inline constexpr const char* kPlayedWithoutSky = "; the level is played with a black sky";
 }  // namespace levelerrors
 
 // Real levels nest six deep; anything far deeper is refused before the XML parser,
 // which recurses once per level, ever sees it.
 inline constexpr int kMaxElementDepth = 64;
 
-// A title longer than this would not fit on the screen.
+// A title longer than this (in characters, after trimming) would not fit on the screen.
 inline constexpr std::size_t kMaxTitleLength = 60;
 
 // The whole file as text; LevelLoadError "cannot open file " + path when it cannot be read.
 std::string readLevelText(const std::string& path);
 
-// Strict: throws LevelLoadError at the first problem. `path` is only used in messages.
+// Strict: throws LevelLoadError at the first problem that breaks the level; problems the
+// game can play around (text after a number, a bad title or sky) go to the level's
+// `warnings`. `path` is only used in messages.
 LevelDescription readLevel(const std::string& xmlText, const std::string& path);
 
 // Lenient: appends every problem it finds to `problems` (same texts as the strict
-// errors) and reads on with what it can; an unparsable document gives no objects.
+// errors) and reads on with what it can; an unparsable document gives no objects. The
+// problems the game only warns about are also in the level's `warnings`.
 LevelDescription readLevel(const std::string& xmlText, const std::string& path, std::vector<std::string>& problems);
 
 // Whether a model name stays inside its folder under models/: no '/', '\\', ".." or NUL.
@@ -58,7 +66,15 @@ std::string shownLevelText(const std::string& text);
 // Reads a number the way std::stof does (leading blanks, sign, digits, exponent,
 // hex, inf, nan; the rest ignored). Returns nullptr on success, otherwise
 // kInvalidNumber or kNumberOutOfRange.
-const char* parseLevelFloat(const char* text, float& value);
+// `end`, when given, receives where the number ends.
+const char* parseLevelFloat(const char* text, float& value, const char** end = nullptr);
+
+// The characters of a UTF-8 text (a broken sequence counts as one per byte).
+std::size_t countUtf8Characters(const std::string& text);
+
+// The element a document that ends too early never closes: its name and the offset of
+// its start tag. False when the text shows no such element.
+bool findUnclosedElement(const char* text, std::string& name, std::size_t& offset);
 
 // The deepest element nesting of the document as the XML parser will see it, scanning
 // no further than the first element deeper than `stopAbove` (its offset goes to

@@ -31,7 +31,7 @@ GameFolder::GameFolder() {
     fs::create_directories(fs::path(root) / "bin");
     fs::create_symlink(game / "bin" / "riftgame", fs::path(root) / "bin" / "riftgame");
     fs::create_symlink(game / "riftstart", fs::path(root) / "riftstart");
-    for (const char* entry : {"level", "models", "shader", "sound", "gameinfo.txt"})
+    for (const char* entry : {"level", "models", "shader", "sound", "fonts", "gameinfo.txt"})
         if (fs::exists(game / entry)) fs::create_symlink(game / entry, fs::path(root) / entry);
     writeFile("config.ini", kSmallWindowConfig);
 }

@@ -259,9 +259,9 @@ caseLauncherFake() {
     fi
   done << 'EOF'
 goal of level 1 then Escape|1 2\n2 0\n|start\nexit last code 2\nexit last code 0|1\n2
-level 39 continues, 40 stops|1 39\n39 40\n|start\nexit last code 39\nexit last code 40|1\n39
-255 stops|1 255\n|start\nexit last code 255|1
-a crash stops with a message|1 crash\n|start\nthe game was ended by exception 0xC0000005; stopping|1
+level 39 continues, 40 stops|1 39\n39 40\n|start\nexit last code 39\nexit last code 40\nriftgame stopped with code 40, which is not one of its own codes (it may have crashed); the reason is in the game's output above|1\n39
+255 stops|1 255\n|start\nexit last code 255\nriftgame stopped with code 255, which is not one of its own codes (it may have crashed); the reason is in the game's output above|1
+a crash stops with a message|1 crash\n|start\nthe game was ended by exception 0xC0000005; stopping\nriftgame crashed; the reason is in the game's output above, if it had time to say|1
 a missing game stops with a message|missing|start\ncannot start .\\\\bin\\\\riftgame.exe: ?*|
 EOF
 }
