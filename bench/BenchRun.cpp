@@ -2,6 +2,9 @@
 
 #include <GL/glew.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "BenchSupport.h"
 #include "app/LevelLoader.h"
 #include "app/LevelRun.h"
@@ -63,9 +66,17 @@ SetupTimes setUpLevelFile(const std::string& path) {
     return times;
 }
 
-UpdateModulePlayerController& benchPlayer() { return *rig.controller; }
+// The controller of whichever set-up ran last: setUpShippedLevel goes through the game's own
+// level run, which keeps its rig to itself, so the controller is looked up in the object list.
+UpdateModulePlayerController& benchPlayer() {
+    for (GameObject* object : objects) {
+        if (auto* controller = dynamic_cast<UpdateModulePlayerController*>(object->module)) return *controller;
+    }
+    std::fprintf(stderr, "the level has no player controller\n");
+    std::exit(1);
+}
 
-glm::vec3 spawnPoint() { return rig.controller->spawnPosition; }
+glm::vec3 spawnPoint() { return benchPlayer().spawnPosition; }
 
 glm::vec3 goalPoint() {
     for (GameObject* object : objects) {
