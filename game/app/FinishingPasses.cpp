@@ -101,9 +101,14 @@ void createFinishingPasses(int width, int height) {
 void renderFinishingPasses() {
     const GameState& state = GameState::getInstance();
     if (state.frameCount > 1) levelSeconds += state.deltaTime;
-    if (renderMode == kRenderModeSsaoOnly) return;
+    // Below render scale 1 the scene waits in its own target: the sky goes first, at the
+    // window's resolution, and the scene is brought up over it (FramePipeline.h).
+    const bool scaled = sceneIsScaled();
     const LevelPresentation& presentation = levelPresentation();
-    if (presentation.sky) renderSkyPass(*presentation.sky, state.view, state.projection, renderTargets.gPositionTexture);
+    if (renderMode != kRenderModeSsaoOnly && presentation.sky)
+        renderSkyPass(*presentation.sky, state.view, state.projection, renderTargets.gPositionTexture, scaled);
+    renderUpscalePass();
+    if (renderMode == kRenderModeSsaoOnly) return;
 
     ScreenOverlay& overlay = screenOverlay();
     if (!overlay.created()) return;

@@ -3,10 +3,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
 #include "core/Logging.h"
+#include "core/RenderScale.h"
 
 void trimLeft(std::string& text) {
     size_t first = 0;
@@ -84,6 +86,42 @@ void applyWindowSize(const std::string& key, int32_t value, int32_t& target) {
                       std::to_string(target));
 }
 
+// "auto", or a number from kMinRenderScale to kMaxRenderScale; anything else keeps the
+// current setting with a warning.
+void applyRenderScale(const std::string& value, float& scale, bool& automatic) {
+    std::string lower = value;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "auto") {
+        automatic = true;
+        return;
+    }
+    const char* begin = value.c_str();
+    char* end = nullptr;
+    const float parsed = std::strtof(begin, &end);
+    if (end != begin && std::isfinite(parsed) && parsed >= kMinRenderScale && parsed <= kMaxRenderScale) {
+        scale = parsed;
+        automatic = false;
+        return;
+    }
+    char kept[32];
+    std::snprintf(kept, sizeof kept, "%g", scale);
+    mainLogger().warn("config: render_scale = \"" + value + "\" is not auto or a number from 0.25 to 1; keeping " +
+                      (automatic ? std::string("auto") : std::string(kept)));
+}
+
+void applyTargetFps(const std::string& value, float& target) {
+    const char* begin = value.c_str();
+    char* end = nullptr;
+    const float parsed = std::strtof(begin, &end);
+    if (end != begin && std::isfinite(parsed) && parsed >= Config::kMinTargetFps && parsed <= Config::kMaxTargetFps) {
+        target = parsed;
+        return;
+    }
+    char kept[32];
+    std::snprintf(kept, sizeof kept, "%g", target);
+    mainLogger().warn("config: target_fps = \"" + value + "\" is not a frame rate from 10 to 300; keeping " + kept);
+}
+
 }  // namespace
 
 void Config::parseLine(std::string line) {
@@ -134,5 +172,9 @@ void Config::parseLine(std::string line) {
         parseFloat(key, value, ambient);
     } else if (key == "aim_mark") {
         aim_mark = isTrue;
+    } else if (key == "render_scale") {
+        applyRenderScale(value, render_scale, render_scale_auto);
+    } else if (key == "target_fps") {
+        applyTargetFps(value, target_fps);
     }
 }

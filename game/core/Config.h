@@ -26,6 +26,13 @@ public:
     float ssao_bias = 0.025f;
     float ambient = 0.1f;
     bool aim_mark = true;  // the mark that shows where a throw goes
+    // Share of the window's width and height that the 3D passes draw, 0.25 to 1
+    // (core/RenderScale.h); with render_scale_auto (the value "auto") it follows
+    // the frame rate instead, aiming at target_fps frames per second.
+    float render_scale = 1.0f;
+    bool render_scale_auto = false;
+    float target_fps = 30.0f;
+    static constexpr float kMinTargetFps = 10.0f, kMaxTargetFps = 300.0f;
 
     void load(const std::string& path);
     void parseLine(std::string line);

@@ -11,6 +11,20 @@ extern int32_t renderMode;   // 0 SSAO on, 1 SSAO off, 2 SSAO only (F7)
 void createRenderTargets();
 void renderFrame();
 
+// The render scale (core/RenderScale.h): the geometry, occlusion and composition
+// passes draw scaled size x the window into the lower-left of the targets. Takes
+// effect from the next frame and costs nothing: the targets keep their size.
+void setRenderScale(float scale);
+float renderScale();
+// True when the viewport is smaller than the window: the composition went to the
+// scene target, and renderUpscalePass must bring it to the window (after the sky).
+bool sceneIsScaled();
+// Viewport over target size, for the passes that read the targets.
+glm::vec2 viewportScale();
+// Draws the scene target over the window with a bilinear filter, blended over what
+// is there by its coverage (the sky shows where nothing was drawn). Nothing at scale 1.
+void renderUpscalePass();
+
 // The passes of renderFrame, in its order (the SSAO pass is skipped in renderMode 1).
 // The level run draws the sky and the screen overlays over it (FinishingPasses.h).
 void renderShadowPass();
