@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "BenchSupport.h"
+#include "app/FinishingPasses.h"
 #include "app/LevelLoader.h"
 #include "app/LevelRun.h"
 #include "app/PlayerRig.h"
@@ -50,6 +51,7 @@ SetupTimes setUpLevelFile(const std::string& path) {
     Physics::getInstance().initialize(&debugDrawer);
     lap(times.physics);
     createRenderTargets();
+    createFinishingPasses(config.screen_width, config.screen_height);
     lap(times.renderTargets);
     rig = createPlayerRig(objects);
     lap(times.playerRig);
