@@ -39,14 +39,19 @@ float textSize(const std::string& text, const ScreenOverlay& overlay) {
 
 }  // namespace
 
+// Below scale 1 the upscale pass draws the sky; the sky pass then has nothing to do.
 void benchSkyPass() {
     const GameState& state = GameState::getInstance();
     const LevelPresentation& presentation = levelPresentation();
-    if (presentation.sky)
-        renderSkyPass(*presentation.sky, state.view, state.projection, renderTargets.gPositionTexture, sceneIsScaled());
+    if (presentation.sky && !sceneIsScaled())
+        renderSkyPass(*presentation.sky, state.view, state.projection, renderTargets.gPositionTexture);
 }
 
-void benchUpscalePass() { renderUpscalePass(); }
+void benchUpscalePass() {
+    const GameState& state = GameState::getInstance();
+    const LevelPresentation& presentation = levelPresentation();
+    renderUpscalePass(presentation.sky ? &*presentation.sky : nullptr, state.view, state.projection);
+}
 
 void benchAimMark() {
     ScreenOverlay& overlay = screenOverlay();

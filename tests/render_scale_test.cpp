@@ -273,7 +273,7 @@ protected:
         renderGeometryPass();
         renderSsaoPass();
         renderCompositionPass();
-        renderUpscalePass();
+        renderUpscalePass(nullptr, GameState::getInstance().view, GameState::getInstance().projection);
         glFinish();
     }
 

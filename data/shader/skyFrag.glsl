@@ -11,12 +11,11 @@ uniform mat4 inverseRotationProjection; // inverse of projection x the view's ro
 uniform vec3 zenith;
 uniform vec3 horizon;
 uniform vec3 ground;
-uniform int everywhere;          // 1: fill every pixel (the scaled scene is blended over it later)
 
 void main()
 {
     // Geometry lies at least the near distance (0.1) in front of the eye.
-    if (everywhere == 0 && texture(gPosition, TexCoords).z < -0.05)
+    if (texture(gPosition, TexCoords).z < -0.05)
         discard;
     vec4 far = inverseRotationProjection * vec4(TexCoords * 2.0 - 1.0, 1.0, 1.0);
     vec3 direction = normalize(far.xyz / far.w);

@@ -101,13 +101,14 @@ void createFinishingPasses(int width, int height) {
 void renderFinishingPasses() {
     const GameState& state = GameState::getInstance();
     if (state.frameCount > 1) levelSeconds += state.deltaTime;
-    // Below render scale 1 the scene waits in its own target: the sky goes first, at the
-    // window's resolution, and the scene is brought up over it (FramePipeline.h).
-    const bool scaled = sceneIsScaled();
+    // Below render scale 1 the scene waits in its own target: the upscale brings it to the
+    // window with the sky behind it (FramePipeline.h).
     const LevelPresentation& presentation = levelPresentation();
-    if (renderMode != kRenderModeSsaoOnly && presentation.sky)
-        renderSkyPass(*presentation.sky, state.view, state.projection, renderTargets.gPositionTexture, scaled);
-    renderUpscalePass();
+    const SkyDescription* sky = renderMode != kRenderModeSsaoOnly && presentation.sky ? &*presentation.sky : nullptr;
+    if (sceneIsScaled())
+        renderUpscalePass(sky, state.view, state.projection);
+    else if (sky)
+        renderSkyPass(*sky, state.view, state.projection, renderTargets.gPositionTexture);
     if (renderMode == kRenderModeSsaoOnly) return;
 
     ScreenOverlay& overlay = screenOverlay();

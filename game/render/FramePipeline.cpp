@@ -16,6 +16,7 @@
 #include "render/SsaoKernel.h"
 #include "render/UniformNames.h"
 #include "render/UniformUpload.h"
+#include "world/LevelDescription.h"
 #include "world/GameObject.h"
 #include "world/Physics.h"
 #include "world/Transform.h"
@@ -172,31 +173,36 @@ void renderCompositionPass() {
     drawQuad();
 
     if (scaled) {
-        // The window gets the sky and the overlays at its own resolution, then the scene.
+        // The upscale pass (with the sky) and the overlays draw on the whole window.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, t.width, t.height);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
     }
 }
 
-void renderUpscalePass() {
+void renderUpscalePass(const SkyDescription* sky, const glm::mat4& view, const glm::mat4& projection) {
     const RenderTargets& t = renderTargets;
     if (!sceneIsScaled() || !t.upscaleShader) return;
     const bool depthTestWas = glIsEnabled(GL_DEPTH_TEST);
     const bool blendWas = glIsEnabled(GL_BLEND);
+    // Every window pixel is written outright: the scene over the sky, both in the program.
     glDisable(GL_DEPTH_TEST);
-    // Coverage is premultiplied: empty pixels are (0, 0, 0, 0) and leave the sky.
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDisable(GL_BLEND);
     const GLuint id = t.upscaleShader->programId;
     glUseProgram(id);
     setUniformInt(id, uniform::kSceneInput, kUnitScene);
     setUniformVec2(id, uniform::kViewportScale, viewportScale());
+    setUniformInt(id, uniform::kSkyOn, sky ? 1 : 0);
+    if (sky) {
+        // Only the view's rotation: the sky is infinitely far away.
+        setUniformMatrix(id, uniform::kInverseRotationProjection, glm::inverse(projection * glm::mat4(glm::mat3(view))));
+        setUniformVec3(id, uniform::kZenith, sky->zenith);
+        setUniformVec3(id, uniform::kHorizon, sky->horizon);
+        setUniformVec3(id, uniform::kGround, sky->ground);
+    }
     bindTexture(kUnitScene, t.sceneTexture);
     drawQuad();
     if (depthTestWas) glEnable(GL_DEPTH_TEST);
-    if (!blendWas) glDisable(GL_BLEND);
+    if (blendWas) glEnable(GL_BLEND);
 }
 
 void renderFrame() {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
+struct SkyDescription;
+
 extern int32_t renderMode;   // 0 SSAO on, 1 SSAO off, 2 SSAO only (F7)
 
 // Render targets, shadow/SSAO/composition programs, kernel, noise and quad.
@@ -17,13 +19,14 @@ void renderFrame();
 void setRenderScale(float scale);
 float renderScale();
 // True when the viewport is smaller than the window: the composition went to the
-// scene target, and renderUpscalePass must bring it to the window (after the sky).
+// scene target, and renderUpscalePass must bring it to the window with the sky.
 bool sceneIsScaled();
 // Viewport over target size, for the passes that read the targets.
 glm::vec2 viewportScale();
-// Draws the scene target over the window with a bilinear filter, blended over what
-// is there by its coverage (the sky shows where nothing was drawn). Nothing at scale 1.
-void renderUpscalePass();
+// Brings the scene target up to the whole window with a bilinear filter and draws
+// `sky` (nullptr: black) behind it at the window's resolution, where the scene's
+// coverage is below one. Nothing at scale 1, where the sky pass draws the sky.
+void renderUpscalePass(const SkyDescription* sky, const glm::mat4& view, const glm::mat4& projection);
 
 // The passes of renderFrame, in its order (the SSAO pass is skipped in renderMode 1).
 // The level run draws the sky and the screen overlays over it (FinishingPasses.h).

@@ -17,7 +17,7 @@ void createSkyPass() {
 }
 
 void renderSkyPass(const SkyDescription& sky, const glm::mat4& view, const glm::mat4& projection,
-                   unsigned gPositionTexture, bool everywhere) {
+                   unsigned gPositionTexture) {
     if (!skyShader) return;
     const GLuint id = skyShader->programId;
     const bool depthTestWas = glIsEnabled(GL_DEPTH_TEST);
@@ -33,7 +33,6 @@ void renderSkyPass(const SkyDescription& sky, const glm::mat4& view, const glm::
     setUniformVec3(id, uniform::kHorizon, sky.horizon);
     setUniformVec3(id, uniform::kGround, sky.ground);
     setUniformInt(id, uniform::kGPosition, 0);
-    setUniformInt(id, uniform::kSkyEverywhere, everywhere ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gPositionTexture);
     drawQuad();

@@ -8,8 +8,7 @@ struct SkyDescription;
 
 // Builds the sky program (the full-screen quad's vertex program and kSkyFragPath).
 void createSkyPass();
-// Draws the gradient over every pixel the geometry pass did not cover, or over every
-// pixel with `everywhere` (a scaled scene is blended over it afterwards).
+// Draws the gradient over every pixel the geometry pass did not cover.
 // view and projection are the camera's; gPositionTexture is the G-buffer's positions.
 void renderSkyPass(const SkyDescription& sky, const glm::mat4& view, const glm::mat4& projection,
-                   unsigned gPositionTexture, bool everywhere = false);
+                   unsigned gPositionTexture);

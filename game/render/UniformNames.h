@@ -54,5 +54,5 @@ inline constexpr const char* kCoverageAlpha = "coverageAlpha";
 // G-buffer or the scene; and the upscale pass's picture.
 inline constexpr const char* kViewportScale = "viewportScale";
 inline constexpr const char* kSceneInput = "sceneInput";
-inline constexpr const char* kSkyEverywhere = "everywhere";
+inline constexpr const char* kSkyOn = "skyOn";
 }  // namespace uniform
