@@ -2,7 +2,11 @@
 
 #include <GL/glew.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "BenchSupport.h"
+#include "app/FinishingPasses.h"
 #include "app/LevelLoader.h"
 #include "app/LevelRun.h"
 #include "app/PlayerRig.h"
@@ -47,6 +51,7 @@ SetupTimes setUpLevelFile(const std::string& path) {
     Physics::getInstance().initialize(&debugDrawer);
     lap(times.physics);
     createRenderTargets();
+    createFinishingPasses(config.screen_width, config.screen_height);
     lap(times.renderTargets);
     rig = createPlayerRig(objects);
     lap(times.playerRig);
@@ -63,9 +68,17 @@ SetupTimes setUpLevelFile(const std::string& path) {
     return times;
 }
 
-UpdateModulePlayerController& benchPlayer() { return *rig.controller; }
+// The controller of whichever set-up ran last: setUpShippedLevel goes through the game's own
+// level run, which keeps its rig to itself, so the controller is looked up in the object list.
+UpdateModulePlayerController& benchPlayer() {
+    for (GameObject* object : objects) {
+        if (auto* controller = dynamic_cast<UpdateModulePlayerController*>(object->module)) return *controller;
+    }
+    std::fprintf(stderr, "the level has no player controller\n");
+    std::exit(1);
+}
 
-glm::vec3 spawnPoint() { return rig.controller->spawnPosition; }
+glm::vec3 spawnPoint() { return benchPlayer().spawnPosition; }
 
 glm::vec3 goalPoint() {
     for (GameObject* object : objects) {

@@ -23,9 +23,11 @@
 #include "BenchRun.h"
 #include "BenchSupport.h"
 #include "CameraPath.h"
+#include "FinishingBench.h"
 #include "FloorPasses.h"
 #include "GeneratedLevel.h"
 #include "GpuTimers.h"
+#include "ImageCompare.h"
 #include "SceneTrials.h"
 #include "SsaoComparison.h"
 #include "app/KeyboardCommands.h"
@@ -36,9 +38,11 @@
 #include "core/Frustum.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "core/RenderScale.h"
 #include "render/FramePipeline.h"
 #include "render/LightRegistry.h"
 #include "render/RenderTargets.h"
+#include "platform/PngWriter.h"
 #include "world/GameObject.h"
 #include "world/LevelSequence.h"
 #include "world/Physics.h"
@@ -58,6 +62,8 @@ struct Options {
     bool setupBreakdown = false;  // set a shipped level up step by step (the game's steps), timed
     std::vector<std::string> ssaoCandidates, compositionCandidates, sceneCandidates;
     std::string csvPath;
+    std::string scaleCsvPath;     // --scale-curve: only the frame and picture at every render scale
+    float renderScale = 1.0f;     // of the 3D passes for the measured frames
     std::string shotDir;
     std::string gameDir = defaultGameFolder();
 };
@@ -66,7 +72,7 @@ const char* const kUsage =
     "usage: riftframebench [--level N | --generate OBJECTS,LIGHTS] [--frames N] [--warmup N]\n"
     "                      [--culling on|off] [--ssao-repetitions N] [--csv FILE] [--shots DIR] [--game-dir DIR]\n"
     "                      [--trial-ssao FRAG]... [--trial-composition FRAG]... [--trial-scene DIR]... [--trials-only]\n"
-    "                      [--setup-breakdown]\n";
+    "                      [--setup-breakdown] [--scale-curve CSV] [--render-scale S]\n";
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -88,6 +94,8 @@ bool parse(int argc, char** argv, Options& o) {
         else if (arg == "--trials-only") o.trialsOnly = true;
         else if (arg == "--setup-breakdown") o.setupBreakdown = true;
         else if (arg == "--csv" && value) o.csvPath = next();
+        else if (arg == "--scale-curve" && value) o.scaleCsvPath = next();
+        else if (arg == "--render-scale" && value) o.renderScale = static_cast<float>(std::atof(next()));
         else if (arg == "--shots" && value) o.shotDir = next();
         else if (arg == "--game-dir" && value) o.gameDir = next();
         else return false;
@@ -101,13 +109,18 @@ double threadCpuSeconds() {
     return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
-// Timed sections of a frame; GL timer slots use the first five.
-enum Pass { kShadow, kGeometry, kDebug, kSsao, kComposition, kPassCount };
-const char* const kPassNames[kPassCount] = {"shadow", "geometry", "debug", "ssao", "composition"};
+// Timed sections of a frame, in the game's order: the four passes (and the debug lines),
+// then what the finishing passes draw over them (FinishingBench.h).
+enum Pass { kShadow, kGeometry, kDebug, kSsao, kComposition, kSky, kUpscale, kMark, kTitle, kGoal, kPassCount };
+const char* const kPassNames[kPassCount] = {"shadow", "geometry", "debug", "ssao", "composition",
+                                            "sky", "upscale", "aim_mark", "title", "goal_overlay"};
 // Allocation phases.
-enum Phase { kBehaviours, kPhysics, kShadowAlloc, kGeometryAlloc, kSsaoAlloc, kCompositionAlloc, kRest, kPhaseCount };
+enum Phase {
+    kBehaviours, kPhysics, kShadowAlloc, kGeometryAlloc, kSsaoAlloc, kCompositionAlloc, kFinishingAlloc, kRest,
+    kPhaseCount
+};
 const char* const kPhaseNames[kPhaseCount] = {"behaviours", "physics", "shadow", "geometry", "ssao", "composition",
-                                              "rest"};
+                                              "finishing", "rest"};
 
 struct FrameSample {
     double frameMs = 0, frameCpuMs = 0;  // wall clock and process CPU of the whole frame
@@ -212,6 +225,15 @@ FrameSample runFrame(GLFWwindow* window, const CameraPose& pose, const FrameMode
     }
     if (renderMode != 1) pass(kSsao, kSsaoAlloc, renderSsaoPass);
     pass(kComposition, kCompositionAlloc, renderCompositionPass);
+    pass(kSky, kFinishingAlloc, benchSkyPass);
+    pass(kUpscale, kFinishingAlloc, benchUpscalePass);
+    pass(kMark, kFinishingAlloc, benchAimMark);
+    // The title and the goal overlay show for a few seconds of a level: timed pass by pass,
+    // but not part of the free-running frames.
+    if (mode.finishEachPass) {
+        pass(kTitle, kFinishingAlloc, benchTitle);
+        pass(kGoal, kFinishingAlloc, benchGoalOverlay);
+    }
     if (mode.finishEachPass) {
         const double processCpu = processCpuSeconds();
         s.floorPassMs = floorPassMs();
@@ -371,6 +393,93 @@ int runTrialsOnly(GLFWwindow* window, const CameraPath& path, const Options& opt
     return 0;
 }
 
+// The 3D passes, the sky and the upscale of the current world and camera, without
+// updating anything: the picture the scale curve compares.
+std::vector<uint8_t> drawScene() {
+    renderShadowPass();
+    renderGeometryPass();
+    if (renderMode != 1) renderSsaoPass();
+    renderCompositionPass();
+    benchSkyPass();
+    benchUpscalePass();
+    return readWindowPixels(renderTargets.width, renderTargets.height);
+}
+
+// Frame time and picture at every step of render_scale = auto. Pictures: three views
+// along the path, each drawn at every scale from the same world state, against scale 1.
+// Times: the measured frames along the path at each scale, in alternating rounds so that
+// a change of machine load hits every scale alike.
+int runScaleCurve(GLFWwindow* window, const CameraPath& path, const Options& options, const std::string& level) {
+    constexpr size_t kScales = RenderScaleController::kStepCount;
+    constexpr int kViews = 3;
+    const int width = renderTargets.width, height = renderTargets.height;
+    std::vector<ImageDifference> differences[kScales];
+    for (int v = 0; v < kViews; ++v) {
+        const CameraPose pose = path.poseAt(v * (options.frames - 1) / (kViews - 1));
+        runFrame(window, pose, FrameMode{});
+        std::vector<uint8_t> reference;
+        for (size_t k = 0; k < kScales; ++k) {
+            const float scale = RenderScaleController::kSteps[k];
+            setRenderScale(scale);
+            const std::vector<uint8_t> picture = drawScene();
+            if (k == 0) reference = picture;
+            differences[k].push_back(difference(picture, reference));
+            if (!options.shotDir.empty() && v == 0) {
+                mkdir(options.shotDir.c_str(), 0755);
+                char name[64];
+                std::snprintf(name, sizeof name, "_scale%.2f.png", scale);
+                std::string prefix = level;
+                for (char& c : prefix) if (c == ' ' || c == '.') c = '_';
+                writePng(options.shotDir + "/" + prefix + name, width, height, 3, picture);
+            }
+        }
+    }
+    constexpr int kRounds = 3;
+    std::vector<double> wall[kScales], cpu[kScales];
+    FrameMode freeRunning;
+    for (int round = 0; round < kRounds; ++round) {
+        for (size_t k = 0; k < kScales; ++k) {
+            setRenderScale(RenderScaleController::kSteps[k]);
+            runFrame(window, path.poseAt(0), freeRunning);  // the first frame at a new scale is not counted
+            for (int i = round; i < options.frames; i += kRounds) {
+                const FrameSample s = runFrame(window, path.poseAt(i), freeRunning);
+                wall[k].push_back(s.frameMs);
+                cpu[k].push_back(s.frameCpuMs);
+            }
+        }
+    }
+    setRenderScale(1.0f);
+
+    struct stat info {};
+    const bool fresh = stat(options.scaleCsvPath.c_str(), &info) != 0 || info.st_size == 0;
+    std::ofstream out(options.scaleCsvPath, std::ios::app);
+    if (fresh)
+        out << "level,scale,viewport_width,viewport_height,frame_median_ms,frame_p90_ms,frame_cpu_ms,"
+               "diff_mean,diff_max,diff_over8\n";
+    std::printf("\n== %s: render scale curve (%d frames per scale; pictures: %d views against scale 1)\n",
+                level.c_str(), options.frames, kViews);
+    std::printf("%6s %11s %10s %10s %10s %10s %9s %8s\n", "scale", "viewport", "wall ms", "p90 ms", "cpu ms",
+                "diff mean", "diff max", ">8 %");
+    for (size_t k = 0; k < kScales; ++k) {
+        const float scale = RenderScaleController::kSteps[k];
+        const ScaledSize size = scaledSize(width, height, scale);
+        double meanAbs = 0, over8 = 0;
+        int maxAbs = 0;
+        for (const ImageDifference& d : differences[k]) {
+            meanAbs += d.meanAbs / kViews;
+            over8 += d.fractionOver8 / kViews;
+            maxAbs = std::max(maxAbs, d.maxAbs);
+        }
+        const double wallMedian = median(wall[k]), wallP90 = percentile(wall[k], 0.9), cpuMedian = median(cpu[k]);
+        std::printf("%6.2f %5dx%-5d %10.2f %10.2f %10.2f %10.3f %9d %8.3f\n", scale, size.width, size.height,
+                    wallMedian, wallP90, cpuMedian, meanAbs, maxAbs, 100 * over8);
+        out << level << "," << scale << "," << size.width << "," << size.height << "," << wallMedian << "," << wallP90
+            << "," << cpuMedian << "," << meanAbs << "," << maxAbs << "," << over8 << "\n";
+    }
+    glfwTerminate();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -383,6 +492,7 @@ int main(int argc, char** argv) {
     // Output paths are given relative to where we were started; the game folder becomes the working directory.
     options.csvPath = absolutePath(options.csvPath);
     options.shotDir = absolutePath(options.shotDir);
+    options.scaleCsvPath = absolutePath(options.scaleCsvPath);
     if (!enterGameFolder(options.gameDir)) return 1;
     quietGameLogger();
     Config& config = Config::getInstance();
@@ -409,6 +519,7 @@ int main(int argc, char** argv) {
     glFinish();
     r.setupMs = (nowSeconds() - setupStart) * 1e3;
     GameState::getInstance().frustumCulling = options.culling;
+    setRenderScale(options.renderScale);
     r.objects = static_cast<int>(objects.size());
     r.lights = static_cast<int>(LightRegistry::getInstance().lights.size());
 
@@ -423,6 +534,7 @@ int main(int argc, char** argv) {
     std::printf("%s: set-up %.1f ms, first frame %.1f ms\n", r.level.c_str(), r.setupMs, r.firstFrameMs);
     for (int i = 0; i < options.warmup; ++i) runFrame(window, path.poseAt(0), freeRunning);
     if (options.trialsOnly) return runTrialsOnly(window, path, options);
+    if (!options.scaleCsvPath.empty()) return runScaleCurve(window, path, options, r.level);
 
     // Free-running frames: frame times, GL timers, CPU and allocations. The floors run in
     // blocks between them, so that all three see the same machine load.

@@ -28,6 +28,9 @@ struct RunTime {
     double wallMs = -1, cpuMs = -1;
 };
 
+// Runs that could not be started or did not end with status 0: their times mean nothing.
+int failedRuns = 0;
+
 // From spawning the program to its exit: wall clock, and the CPU time of the child.
 RunTime run(const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -43,10 +46,20 @@ RunTime run(const std::vector<std::string>& args) {
     pid_t pid = 0;
     const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (failed) return time;
+    if (failed) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        ++failedRuns;
+        return time;
+    }
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::string command;
+        for (const std::string& a : args) command += (command.empty() ? "" : " ") + a;
+        std::fprintf(stderr, "%s ended with status 0x%x\n", command.c_str(), status);
+        ++failedRuns;
+    }
     time.wallMs = (nowSeconds() - start) * 1e3;
     time.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                  (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3;
@@ -64,8 +77,10 @@ struct Samples {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int repetitions = argc > 1 ? std::atoi(argv[1]) : 5;
+    // riftstartupbench [RUNS] [CSV] [LEVELS]: LEVELS (1-4) times levels 1..LEVELS only.
+    const int repetitions = std::max(1, argc > 1 ? std::atoi(argv[1]) : 5);
     const std::string csvPath = absolutePath(argc > 2 ? argv[2] : "");
+    const int levels = std::clamp(argc > 3 ? std::atoi(argv[3]) : 4, 1, 4);
     const std::string emptyWindow = absolutePath(RIFT_EMPTY_WINDOW_PATH);
     if (!enterGameFolder(defaultGameFolder())) return 1;
     // A sound device that opens at once, as on a player's machine; this box has none.
@@ -76,7 +91,7 @@ int main(int argc, char** argv) {
     run({emptyWindow});  // warm the file cache
     run({"bin/riftgame", "1", "--frames", "1"});
     for (int r = 0; r < repetitions; ++r) {
-        for (int level = 1; level <= 4; ++level) {
+        for (int level = 1; level <= levels; ++level) {
             empty.add(run({emptyWindow}));
             oneFrame[level - 1].add(run({"bin/riftgame", std::to_string(level), "--frames", "1"}));
             twoFrames[level - 1].add(run({"bin/riftgame", std::to_string(level), "--frames", "2"}));
@@ -91,7 +106,7 @@ int main(int argc, char** argv) {
         std::fprintf(csv, "level,empty_window_ms,game_one_frame_ms,game_two_frames_ms,to_first_frame_ms,ratio,"
                           "empty_window_cpu_ms,game_one_frame_cpu_ms,game_two_frames_cpu_ms,to_first_frame_cpu_ms,"
                           "ratio_cpu\n");
-    for (int level = 1; level <= 4; ++level) {
+    for (int level = 1; level <= levels; ++level) {
         const Samples& one = oneFrame[level - 1];
         const Samples& two = twoFrames[level - 1];
         // A frame limit of 1 still finishes the frame in which the window closes: one frame too many.
@@ -107,5 +122,9 @@ int main(int argc, char** argv) {
                          firstCpu / emptyCpu);
     }
     if (csv) std::fclose(csv);
+    if (failedRuns > 0) {
+        std::fprintf(stderr, "%d runs failed\n", failedRuns);
+        return 1;
+    }
     return 0;
 }

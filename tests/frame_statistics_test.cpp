@@ -36,7 +36,7 @@ TEST_F(FrameStatisticsTest, TheFirstReportAveragesStartUpAndTheFirstNFrames) {
         state.updateFrameStatistics(now);
     }
     // (0.4375 + 100 / 64) / 100 = 0.02 s: 50 frames per second, although the frames ran at 64
-    EXPECT_TRUE(log.contains("[trace] FPS: 50.000000\tframe time: 0.020000\ttris drawn: 1234\n")) << log.text();
+    EXPECT_TRUE(log.contains("[trace] FPS: 50.000000\tframe time: 0.020000\ttris drawn: 1234\trender scale: 1.00\n")) << log.text();
     EXPECT_EQ(state.trianglesDrawn, 0u);
     EXPECT_EQ(state.frameCount, 101u);
     EXPECT_FLOAT_EQ(state.frameTimeSum, 0.0f);

@@ -2,7 +2,8 @@
 # Runs the benchmarks (not part of the tests) under a virtual display and writes the
 # results to docs/perf/: frame.csv, scaling.csv, startup.csv, cpu.json, results.md and
 # the plots; the pictures of the occlusion comparison go to $BUILD/bench-shots.
-# Usage: tools/bench.sh [all|build|machine|frame|scaling|startup|cpu|plot]...
+# Usage: tools/bench.sh [all|build|machine|frame|scale|scaling|startup|cpu|plot|fps]...
+# (fps is not part of all: it plays levels 1-3 with the real clock, which needs an idle machine.)
 # Environment: BUILD (build folder, default build-bench), OUT (default docs/perf),
 # FRAMES (measured frames per level, default 120), REPEAT (runs per level, default 1).
 set -eu
@@ -42,6 +43,22 @@ frame() {
     done
 }
 
+# Frame time and picture at every step of render_scale = auto, on every shipped level.
+scale() {
+    rm -f "$OUT/scale.csv"
+    for level in 1 2 3 4; do
+        run_x "$BUILD/bench/riftframebench" --level "$level" --frames "${SCALE_FRAMES:-30}" \
+            --scale-curve "$OUT/scale.csv" --shots "$BUILD/bench-shots"
+    done
+}
+
+# The frame rate a player gets (real clock, levels 1-3, auto against scale 1): the game of
+# the test build (build/rift), as players get it.
+fps() {
+    rm -f "$OUT/fps.csv"
+    run_x /usr/bin/python3 tools/fps.py --game "${GAME:-build/rift}" --csv "$OUT/fps.csv" | tee "$OUT/fps.txt"
+}
+
 scaling() {
     rm -f "$OUT/scaling.csv"
     for objects in 10 100 1000; do
@@ -67,8 +84,8 @@ plot() { /usr/bin/python3 tools/plot_bench.py "$OUT"; }
 mkdir -p "$OUT"
 for part in $parts; do
     case "$part" in
-        all) build; frame; scaling; startup; cpu; plot ;;
-        build|machine|frame|scaling|startup|cpu|plot) "$part" ;;
-        *) echo "unknown part: $part (all, build, frame, scaling, startup, cpu, plot)" >&2; exit 64 ;;
+        all) build; frame; scale; scaling; startup; cpu; plot ;;
+        build|machine|frame|scale|scaling|startup|cpu|plot|fps) "$part" ;;
+        *) echo "unknown part: $part (all, build, frame, scale, scaling, startup, cpu, plot, fps)" >&2; exit 64 ;;
     esac
 done

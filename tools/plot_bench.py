@@ -295,6 +295,81 @@ def targets_section(frames, startup):
     return lines
 
 
+FINISHING = [("sky", "sky"), ("upscale", "upscale"), ("aim_mark", "aiming mark (sweep + drawing)"),
+             ("title", "title"), ("goal_overlay", "goal flare, fade and text")]
+
+
+def finishing_section(rows):
+    rows = [r for r in rows if "wall_sky_ms" in r]
+    if not rows:
+        return []
+    lines = ["## What is drawn over the picture (1280×720, render scale 1)", ""]
+    lines.append(
+        "Each timed with a `glFinish` before and after; wall clock and process CPU (all threads), "
+        "medians. The upscale costs nothing at scale 1 (it is not drawn); the scale curve below has it."
+    )
+    lines.append("")
+    lines.append("| level | " + " | ".join(name for _, name in FINISHING) + " |")
+    lines.append("|---|" + "---|" * len(FINISHING))
+    for r in rows:
+        cells = [f"{ms(r[f'wall_{k}_ms'])} ({ms(r[f'cpu_{k}_ms'])} CPU)" for k, _ in FINISHING]
+        lines.append(f"| {r['level']} | " + " | ".join(cells) + " |")
+    lines.append("")
+    return lines
+
+
+def scale_section(rows):
+    if not rows:
+        return []
+    lines = ["## Render scale: frame time and picture (1280×720)", ""]
+    lines.append(
+        "Every step of `render_scale = auto` on every shipped level (`riftframebench --scale-curve`): "
+        "the frame with the sky, the upscale and the aiming mark, medians over the camera path in "
+        "alternating rounds; process CPU covers all threads, so on 2 idle cores a frame takes between "
+        "half of it and all of it. The picture difference is against scale 1 on the same world state, "
+        "three views per level: mean absolute difference per channel (0–255) and the share of pixels off "
+        "by more than 8."
+    )
+    lines.append("")
+    lines.append("| level | scale | viewport | frame (wall) | p90 | frame (CPU) | fps on 2 idle cores | "
+                 "diff mean | diff max | pixels > 8 |")
+    lines.append("|---|---|---|---|---|---|---|---|---|---|")
+    for r in rows:
+        cpu = float(r["frame_cpu_ms"])
+        lines.append(
+            f"| {r['level']} | {float(r['scale']):.2f} | {r['viewport_width']}×{r['viewport_height']} | "
+            f"{ms(float(r['frame_median_ms']))} | {ms(float(r['frame_p90_ms']))} | {ms(cpu)} | "
+            f"{1000 / cpu:.1f}–{2000 / cpu:.1f} | {float(r['diff_mean']):.2f} | {r['diff_max']} | "
+            f"{100 * float(r['diff_over8']):.1f} % |"
+        )
+    lines.append("")
+    return lines
+
+
+def plot_scale(rows, out):
+    if not rows:
+        return
+    fig, (left, right) = plt.subplots(1, 2, figsize=(10, 4))
+    levels = {}
+    for r in rows:
+        levels.setdefault(r["level"], []).append(r)
+    for level, points in levels.items():
+        points.sort(key=lambda r: float(r["scale"]))
+        scales = [float(r["scale"]) for r in points]
+        left.plot(scales, [float(r["frame_cpu_ms"]) for r in points], marker="o", label=level)
+        right.plot(scales, [float(r["diff_mean"]) for r in points], marker="o", label=level)
+    left.set_xlabel("render scale")
+    left.set_ylabel("process CPU per frame, ms")
+    left.set_title("Frame cost")
+    left.legend(fontsize=8)
+    right.set_xlabel("render scale")
+    right.set_ylabel("mean absolute difference to scale 1 (0–255)")
+    right.set_title("Picture difference")
+    fig.tight_layout()
+    fig.savefig(os.path.join(out, "render_scale.png"), dpi=110)
+    plt.close(fig)
+
+
 def cpu_section(path):
     if not os.path.exists(path):
         return []
@@ -384,6 +459,7 @@ def main():
     frames = combined(read_rows(os.path.join(out, "frame.csv")), ["level"])
     scaling = combined(read_rows(os.path.join(out, "scaling.csv")), ["level"])
     startup = read_rows(os.path.join(out, "startup.csv"))
+    scale = read_rows(os.path.join(out, "scale.csv"))
 
     lines = ["# Performance results", ""]
     machine = os.path.join(out, "machine.txt")
@@ -398,6 +474,11 @@ def main():
         lines += frame_section(frames)
         lines.append("![Frame time per pass per level](frame_passes.png)")
         lines.append("")
+        lines += finishing_section(frames)
+    if scale:
+        lines += scale_section(scale)
+        lines.append("![Render scale](render_scale.png)")
+        lines.append("")
     if scaling:
         lines += scaling_section(scaling)
         lines.append("![Scaling](scaling.png)")
@@ -410,6 +491,7 @@ def main():
         f.write("\n".join(lines))
     plot_frames(frames, out)
     plot_scaling(scaling, out)
+    plot_scale(scale, out)
     print(f"wrote {os.path.join(out, 'results.md')}")
 
 

@@ -10,6 +10,9 @@ out vec4 FragColor;
 uniform sampler2D albedoInput;
 uniform sampler2D ssaoInput;
 uniform int mode;
+uniform vec2 viewportScale;     // the part of the targets the 3D passes drew (render scale)
+uniform int coverageAlpha;      // 1: alpha says where geometry was drawn (the upscale blends by it)
+uniform sampler2D gPosition;    // read for that only; view space, (0, 0, 0) where nothing was drawn
 
 // Mean of the 4 x 4 texels from -2 to +1 around this pixel; the window is kept inside
 // the texture. On the software rasteriser a texture read costs about the same whatever
@@ -17,9 +20,10 @@ uniform int mode;
 // single-texel fetches.
 float blurredOcclusion()
 {
-    ivec2 size = textureSize(ssaoInput, 0);
+    vec2 full = vec2(textureSize(ssaoInput, 0));
+    ivec2 size = ivec2(full * viewportScale + 0.5);
     vec2 c = vec2(clamp(ivec2(gl_FragCoord.xy), ivec2(2), size - ivec2(2)));
-    vec2 texel = 1.0 / vec2(size);
+    vec2 texel = 1.0 / full;
 #ifdef GL_ARB_texture_gather
     // A gather at a texel corner returns the four texels around that corner.
     vec4 sum = textureGather(ssaoInput, (c + vec2(-1.0, -1.0)) * texel)
@@ -38,12 +42,15 @@ float blurredOcclusion()
 
 void main()
 {
-    vec3 albedo = texture(albedoInput, TexCoords).rgb;
+    vec2 uv = TexCoords * viewportScale;
+    vec3 albedo = texture(albedoInput, uv).rgb;
+    // Geometry lies at least the near distance (0.1) in front of the eye, as the sky pass tests.
+    float alpha = coverageAlpha == 1 && mode != 2 && texture(gPosition, uv).z >= -0.05 ? 0.0 : 1.0;
     if (mode == 1)
     {
-        FragColor = vec4(albedo, 1.0);
+        FragColor = vec4(albedo, alpha);
         return;
     }
     float occlusion = blurredOcclusion();
-    FragColor = vec4(mode == 2 ? vec3(occlusion) : albedo * occlusion, 1.0);
+    FragColor = vec4(mode == 2 ? vec3(occlusion) : albedo * occlusion, alpha);
 }

@@ -15,14 +15,17 @@ uniform float radius;
 uniform float bias;
 uniform vec2 noiseScaleVec;
 uniform mat4 projection;
+uniform vec2 viewportScale;  // the part of the targets the geometry pass drew (render scale)
 
 void main()
 {
-    vec3 normal = texture(gNormal, TexCoords).xyz;
+    // TexCoords run over this pass's viewport; the G-buffer holds the same part of its targets.
+    vec2 uv = TexCoords * viewportScale;
+    vec3 normal = texture(gNormal, uv).xyz;
     // Nothing was drawn here (the G-buffer is cleared to zero): no samples at all. A loop
     // that runs zero times is the one branch the software rasteriser really skips.
     int count = dot(normal, normal) < 0.25 ? 0 : min(sampleSize, MAX_SSAO_SAMPLES);
-    vec3 fragPos = texture(gPosition, TexCoords).xyz;
+    vec3 fragPos = texture(gPosition, uv).xyz;
     vec3 randomVec = texture(texNoise, TexCoords * noiseScaleVec).xyz;
 
     // Kernel basis: the normal and a per-pixel random tangent (Gram-Schmidt).
@@ -49,12 +52,15 @@ void main()
     // A surface more than a radius in front of the pixel is a separate object, not an occluder;
     // the cap below zero keeps empty pixels (depth 0) from ever occluding.
     float nearest = min(fragPos.z + radius, -1e-4);
+    // Samples off the drawn part read its edge, as clamp-to-edge does at full size.
+    vec2 halfTexel = 0.5 / vec2(textureSize(gPosition, 0));
+    vec2 lowest = halfTexel, highest = viewportScale - halfTexel;
 
     float occlusion = 0.0;
     for (int i = 0; i < count; ++i)
     {
         vec3 s = centreUVW + kernelToUVW * samples[i];
-        float sceneDepth = texture(gPosition, s.xy / s.z).z;
+        float sceneDepth = texture(gPosition, clamp(s.xy / s.z * viewportScale, lowest, highest)).z;
         // In front of the sample by at least the bias: sceneDepth - sampleZ = sceneDepth + w.
         occlusion += (sceneDepth + s.z >= bias && sceneDepth < nearest) ? 1.0 : 0.0;
     }

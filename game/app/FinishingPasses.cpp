@@ -111,9 +111,15 @@ void createFinishingPasses(int width, int height) {
 void renderFinishingPasses() {
     const GameState& state = GameState::getInstance();
     if (state.frameCount > 1) levelSeconds += state.deltaTime;
-    if (renderMode == kRenderModeSsaoOnly) return;
+    // Below render scale 1 the scene waits in its own target: the upscale brings it to the
+    // window with the sky behind it (FramePipeline.h).
     const LevelPresentation& presentation = levelPresentation();
-    if (presentation.sky) renderSkyPass(*presentation.sky, state.view, state.projection, renderTargets.gPositionTexture);
+    const SkyDescription* sky = renderMode != kRenderModeSsaoOnly && presentation.sky ? &*presentation.sky : nullptr;
+    if (sceneIsScaled())
+        renderUpscalePass(sky, state.view, state.projection);
+    else if (sky)
+        renderSkyPass(*sky, state.view, state.projection, renderTargets.gPositionTexture);
+    if (renderMode == kRenderModeSsaoOnly) return;
 
     ScreenOverlay& overlay = screenOverlay();
     if (!overlay.created()) return;

@@ -2,6 +2,9 @@
 
 #include <GL/glew.h>
 
+#include <cstdio>
+#include <optional>
+
 #include "app/FinishingPasses.h"
 #include "app/GameInfoDocument.h"
 #include "app/KeyboardCommands.h"
@@ -13,6 +16,9 @@
 #include "core/Config.h"
 #include "core/Frustum.h"
 #include "core/GameState.h"
+#include "core/Input.h"
+#include "core/Logging.h"
+#include "core/RenderScale.h"
 #include "core/ProgramState.h"
 #include "render/FramePipeline.h"
 #include "render/GLDebugDrawer.h"
@@ -22,6 +28,22 @@
 
 namespace {
 PlayerRig rig;
+// Only with render_scale = auto: picks the render scale from the frame times.
+std::optional<RenderScaleController> autoScale;
+
+void followFrameRate() {
+    if (!autoScale) return;
+    const GameState& state = GameState::getInstance();
+    // The first frames' times are the set-up's and the shader compiles', not the picture's.
+    if (state.frameCount < 3) return;
+    if (autoScale->addFrame(state.deltaTime)) {
+        setRenderScale(autoScale->scale());
+        char line[64];
+        std::snprintf(line, sizeof line, "render scale %.2f (auto, aiming at %g fps)", autoScale->scale(),
+                      autoScale->targetFps());
+        mainLogger().info(line);
+    }
+}
 }  // namespace
 
 void levelRunSetup() {
@@ -33,6 +55,7 @@ void levelRunSetup() {
     physics.initialize(&debugDrawer);
 
     createRenderTargets();
+    if (config.render_scale_auto) autoScale.emplace(config.target_fps);
     createFinishingPasses(config.screen_width, config.screen_height);
 
     rig = createPlayerRig(objects);
@@ -63,6 +86,7 @@ void levelRunFrame() {
     rig.controller->applyWalkDirection(GameState::getInstance().deltaTime);
 
     Physics::getInstance().update();
+    followFrameRate();
     renderFrame();
     renderFinishingPasses();
     runKeyboardCommands();

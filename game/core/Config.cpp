@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,8 @@
 #include <variant>
 
 #include "core/Logging.h"
+#include "core/RenderScale.h"
+#include "core/RenderScale.h"
 
 void trimLeft(std::string& text) {
     size_t first = 0;
@@ -52,9 +55,7 @@ struct SettingRow {
 };
 
 // Every setting of config.ini. A new setting is one more row here and its field in Config.h;
-// its key is then known to the unknown-key check and its suggestions. For example
-//     {"target_fps", &Config::target_fps, 30, 1, 1000},
-//     {"render_scale", &Config::render_scale, 1, 0.25, 1, Outside::UseDefault, "auto", 0},
+// its key is then known to the unknown-key check and its suggestions.
 const SettingRow kSettings[] = {
     {"screen_width", &Config::screen_width, 1280, Config::kMinWindowSize, Config::kMaxWindowSize, Outside::Window},
     {"screen_height", &Config::screen_height, 720, Config::kMinWindowSize, Config::kMaxWindowSize, Outside::Window},
@@ -71,6 +72,9 @@ const SettingRow kSettings[] = {
     {"ssao_bias", &Config::ssao_bias, 0.025, 0},
     {"ambient", &Config::ambient, 0.1, 0},
     {"aim_mark", &Config::aim_mark, 1},
+    // the 3D passes' share of the window, or "auto" (render_scale_auto) to hold target_fps
+    {"render_scale", &Config::render_scale, 1, kMinRenderScale, kMaxRenderScale},
+    {"target_fps", &Config::target_fps, 30, Config::kMinTargetFps, Config::kMaxTargetFps},
 };
 
 const SettingRow* findRow(const std::string& key) {
@@ -219,6 +223,42 @@ bool Config::limitWindowSize(int32_t largestSide) {
     return true;
 }
 
+namespace {
+
+// "auto", or a number from kMinRenderScale to kMaxRenderScale; anything else keeps the
+// current setting. Returns the warning, or nothing when the value was taken.
+std::string applyRenderScale(const std::string& value, float& scale, bool& automatic) {
+    if (lowerCase(value) == "auto") {
+        automatic = true;
+        return {};
+    }
+    const char* begin = value.c_str();
+    char* end = nullptr;
+    const float parsed = std::strtof(begin, &end);
+    if (end != begin && std::isfinite(parsed) && parsed >= kMinRenderScale && parsed <= kMaxRenderScale) {
+        scale = parsed;
+        automatic = false;
+        return *end ? "render_scale = \"" + shownText(value) + "\": text after the number is ignored; using " + shown(parsed)
+                    : std::string();
+    }
+    return "render_scale = \"" + shownText(value) + "\" is not auto or a number from 0.25 to 1; keeping " +
+           (automatic ? std::string("auto") : shown(scale));
+}
+
+std::string applyTargetFps(const std::string& value, float& target) {
+    const char* begin = value.c_str();
+    char* end = nullptr;
+    const float parsed = std::strtof(begin, &end);
+    if (end != begin && std::isfinite(parsed) && parsed >= Config::kMinTargetFps && parsed <= Config::kMaxTargetFps) {
+        target = parsed;
+        return *end ? "target_fps = \"" + shownText(value) + "\": text after the number is ignored; using " + shown(parsed)
+                    : std::string();
+    }
+    return "target_fps = \"" + shownText(value) + "\" is not a frame rate from 10 to 300; keeping " + shown(target);
+}
+
+}  // namespace
+
 void Config::parseLine(std::string line) {
     if (!line.empty() && line[0] == '#') return;
     std::string key, value;
@@ -243,6 +283,17 @@ void Config::parseLine(std::string line) {
         constexpr size_t kLongestSuggestible = 64;
         warn(shownText(key) + ": no such setting" +
              (key.size() <= kLongestSuggestible ? " — did you mean " + nearestKey(key) + "?" : std::string()));
+        return;
+    }
+    // The render scale takes a word as well as a number, and keeps its own messages.
+    if (row->field == SettingField(&Config::render_scale)) {
+        const std::string problem = applyRenderScale(value, render_scale, render_scale_auto);
+        if (!problem.empty()) warn(problem);
+        return;
+    }
+    if (row->field == SettingField(&Config::target_fps)) {
+        const std::string problem = applyTargetFps(value, target_fps);
+        if (!problem.empty()) warn(problem);
         return;
     }
     const std::string written = row->key + std::string(" = \"") + shownText(value) + "\": ";

@@ -33,6 +33,13 @@ public:
     float ssao_bias;
     float ambient;
     bool aim_mark;  // the mark that shows where a throw goes
+    // Share of the window's width and height that the 3D passes draw, 0.25 to 1
+    // (core/RenderScale.h); with render_scale_auto (the value "auto") it follows
+    // the frame rate instead, aiming at target_fps frames per second.
+    float render_scale;
+    bool render_scale_auto = false;  // not in the settings table: "auto" is a value of render_scale
+    float target_fps;
+    static constexpr float kMinTargetFps = 10.0f, kMaxTargetFps = 300.0f;
 
     void load(const std::string& path);
     void parseLine(std::string line);

@@ -23,9 +23,9 @@ void GameState::updateFrameStatistics(float now) {
     if (frameCount != 0 && interval != 0 && frameCount % interval == 0) {
         frameTimeSum = frameTimeSum / static_cast<float>(interval);
         if (config.printFPS_in_console) {
-            char numbers[128];
-            std::snprintf(numbers, sizeof numbers, "FPS: %f\tframe time: %f\ttris drawn: %u", 1.0f / frameTimeSum,
-                          frameTimeSum, trianglesDrawn);
+            char numbers[160];
+            std::snprintf(numbers, sizeof numbers, "FPS: %f\tframe time: %f\ttris drawn: %u\trender scale: %.2f",
+                          1.0f / frameTimeSum, frameTimeSum, trianglesDrawn, renderScale);
             logger->trace(numbers);
         }
         frameTimeSum = 0.0f;

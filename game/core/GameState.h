@@ -20,6 +20,7 @@ public:
     Shader* shadowShader = nullptr;
     uint32_t shadowCubeMap = 0;
     float frameTimeSum = 0.0f;     // seconds since the last statistics report
+    float renderScale = 1.0f;      // of the 3D passes, as the frame pipeline last set it (reported)
     glm::mat4 projection{1.0f};
     glm::mat4 view{1.0f};
     bool normalMapping = true;

@@ -3,15 +3,20 @@
 #include <GL/glew.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "core/Config.h"
 #include "core/Frustum.h"
 #include "core/GameState.h"
+#include "core/RenderScale.h"
 #include "render/LightRegistry.h"
 #include "render/ModelImported.h"
 #include "render/RenderTargets.h"
 #include "render/Shader.h"
+#include "render/SsaoKernel.h"
 #include "render/UniformNames.h"
 #include "render/UniformUpload.h"
+#include "world/LevelDescription.h"
 #include "world/GameObject.h"
 #include "world/Physics.h"
 #include "world/Transform.h"
@@ -23,9 +28,12 @@ namespace {
 // renderMode values (F7).
 constexpr int32_t kRenderModeSsaoOff = 1;
 
-// Texture units of the two full-screen passes.
+// Texture units of the full-screen passes.
 constexpr int kUnitPosition = 0, kUnitNormal = 1, kUnitNoise = 2;
-constexpr int kUnitAlbedo = 0, kUnitSsao = 1;
+constexpr int kUnitAlbedo = 0, kUnitSsao = 1, kUnitCoverage = 2;
+constexpr int kUnitScene = 0;
+
+float currentScale = kMaxRenderScale;
 
 void bindTexture(int unit, GLuint texture) {
     glActiveTexture(GL_TEXTURE0 + unit);
@@ -40,6 +48,31 @@ void drawObject(GameObject& object) {
 }
 
 }  // namespace
+
+void setRenderScale(float scale) {
+    RenderTargets& t = renderTargets;
+    currentScale = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
+    const ScaledSize size = scaledSize(t.width, t.height, currentScale);
+    t.viewportWidth = size.width;
+    t.viewportHeight = size.height;
+    // The occlusion noise tiles the pixels the pass really draws.
+    t.noiseScale = glm::vec2(size.width, size.height) / static_cast<float>(kSsaoNoiseSize);
+    GameState::getInstance().renderScale = currentScale;
+}
+
+float renderScale() { return currentScale; }
+
+bool sceneIsScaled() {
+    const RenderTargets& t = renderTargets;
+    return t.viewportWidth != t.width || t.viewportHeight != t.height;
+}
+
+glm::vec2 viewportScale() {
+    const RenderTargets& t = renderTargets;
+    if (t.width <= 0 || t.height <= 0) return glm::vec2(1.0f);
+    return glm::vec2(static_cast<float>(t.viewportWidth) / static_cast<float>(t.width),
+                     static_cast<float>(t.viewportHeight) / static_cast<float>(t.height));
+}
 
 void renderShadowPass() {
     GameState& state = GameState::getInstance();
@@ -59,7 +92,7 @@ void renderShadowPass() {
 
 void renderGeometryPass() {
     const GameState& state = GameState::getInstance();
-    glViewport(0, 0, renderTargets.width, renderTargets.height);
+    glViewport(0, 0, renderTargets.viewportWidth, renderTargets.viewportHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, renderTargets.gBuffer);
@@ -103,6 +136,7 @@ void renderSsaoPass() {
     setUniformVec3Array(id, uniform::kSamples, t.ssaoKernel.data(), static_cast<int>(t.ssaoKernel.size()));
     setUniformMatrix(id, uniform::kProjection, state.projection);
     setUniformMatrix(id, uniform::kCamera, state.view);
+    setUniformVec2(id, uniform::kViewportScale, viewportScale());
 
     bindTexture(kUnitPosition, t.gPositionTexture);
     bindTexture(kUnitNormal, t.gNormalTexture);
@@ -113,18 +147,63 @@ void renderSsaoPass() {
 
 void renderCompositionPass() {
     const RenderTargets& t = renderTargets;
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ZERO);
+    const bool scaled = sceneIsScaled();
+    if (scaled) {
+        // Into the scene target, colour with coverage in alpha, written as it stands.
+        glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFramebuffer);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+    } else {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ZERO);
+    }
 
     const GLuint id = t.compositionShader->programId;
     glUseProgram(id);
     setUniformInt(id, uniform::kAlbedoInput, kUnitAlbedo);
     setUniformInt(id, uniform::kSsaoInput, kUnitSsao);
     setUniformInt(id, uniform::kMode, renderMode);
+    setUniformVec2(id, uniform::kViewportScale, viewportScale());
+    setUniformInt(id, uniform::kCoverageAlpha, scaled ? 1 : 0);
+    setUniformInt(id, uniform::kGPosition, kUnitCoverage);
     bindTexture(kUnitAlbedo, t.gColorTexture);
     bindTexture(kUnitSsao, t.ssaoTexture);
+    bindTexture(kUnitCoverage, t.gPositionTexture);
     drawQuad();
+
+    if (scaled) {
+        // The upscale pass (with the sky) and the overlays draw on the whole window.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, t.width, t.height);
+    }
+}
+
+void renderUpscalePass(const SkyDescription* sky, const glm::mat4& view, const glm::mat4& projection) {
+    const RenderTargets& t = renderTargets;
+    if (!sceneIsScaled() || !t.upscaleShader) return;
+    const bool depthTestWas = glIsEnabled(GL_DEPTH_TEST);
+    const bool blendWas = glIsEnabled(GL_BLEND);
+    // Every window pixel is written outright: the scene over the sky, both in the program.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    const GLuint id = t.upscaleShader->programId;
+    glUseProgram(id);
+    setUniformInt(id, uniform::kSceneInput, kUnitScene);
+    setUniformVec2(id, uniform::kViewportScale, viewportScale());
+    setUniformInt(id, uniform::kSkyOn, sky ? 1 : 0);
+    if (sky) {
+        // Only the view's rotation: the sky is infinitely far away.
+        setUniformMatrix(id, uniform::kInverseRotationProjection, glm::inverse(projection * glm::mat4(glm::mat3(view))));
+        setUniformVec3(id, uniform::kZenith, sky->zenith);
+        setUniformVec3(id, uniform::kHorizon, sky->horizon);
+        setUniformVec3(id, uniform::kGround, sky->ground);
+    }
+    bindTexture(kUnitScene, t.sceneTexture);
+    drawQuad();
+    if (depthTestWas) glEnable(GL_DEPTH_TEST);
+    if (blendWas) glEnable(GL_BLEND);
 }
 
 void renderFrame() {

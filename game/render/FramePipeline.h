@@ -5,11 +5,28 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
+struct SkyDescription;
+
 extern int32_t renderMode;   // 0 SSAO on, 1 SSAO off, 2 SSAO only (F7)
 
 // Render targets, shadow/SSAO/composition programs, kernel, noise and quad.
 void createRenderTargets();
 void renderFrame();
+
+// The render scale (core/RenderScale.h): the geometry, occlusion and composition
+// passes draw scaled size x the window into the lower-left of the targets. Takes
+// effect from the next frame and costs nothing: the targets keep their size.
+void setRenderScale(float scale);
+float renderScale();
+// True when the viewport is smaller than the window: the composition went to the
+// scene target, and renderUpscalePass must bring it to the window with the sky.
+bool sceneIsScaled();
+// Viewport over target size, for the passes that read the targets.
+glm::vec2 viewportScale();
+// Brings the scene target up to the whole window with a bilinear filter and draws
+// `sky` (nullptr: black) behind it at the window's resolution, where the scene's
+// coverage is below one. Nothing at scale 1, where the sky pass draws the sky.
+void renderUpscalePass(const SkyDescription* sky, const glm::mat4& view, const glm::mat4& projection);
 
 // The passes of renderFrame, in its order (the SSAO pass is skipped in renderMode 1).
 // The level run draws the sky and the screen overlays over it (FinishingPasses.h).

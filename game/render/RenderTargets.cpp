@@ -6,6 +6,7 @@
 
 #include "core/Config.h"
 #include "core/GameState.h"
+#include "core/RenderScale.h"
 #include "render/FramePipeline.h"
 #include "render/Shader.h"
 #include "render/SsaoKernel.h"
@@ -127,6 +128,23 @@ void createSsaoTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void createSceneTarget(int width, int height) {
+    RenderTargets& t = renderTargets;
+    glGenFramebuffers(1, &t.sceneFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFramebuffer);
+    t.sceneTexture = createScreenTexture(width, height, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE);
+    // Read with a bilinear filter when brought up to the window; the upscale keeps
+    // its reads inside the viewport, so the edges need no wrap of their own.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.sceneTexture, 0);
+    const GLenum attachment = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &attachment);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void createSsaoKernelAndNoise(int sampleCount) {
     RenderTargets& t = renderTargets;
     SsaoKernel kernel = buildSsaoKernel(sampleCount);
@@ -174,8 +192,11 @@ void createRenderTargets() {
     createGBuffer(t.width, t.height);
     createSsaoTarget(t.width, t.height);
     createSsaoKernelAndNoise(config.ssao_samples);
-    t.noiseScale = glm::vec2(t.width, t.height) / static_cast<float>(kSsaoNoiseSize);
     t.ssaoShader = new Shader(kQuadVertPath, kSsaoFragPath);
     t.compositionShader = new Shader(kQuadVertPath, kCompositionFragPath);
     createQuad();
+    // Every target is made at the window's size once; a render scale only moves the viewport.
+    createSceneTarget(t.width, t.height);
+    t.upscaleShader = new Shader(kQuadVertPath, kUpscaleFragPath);
+    setRenderScale(config.render_scale_auto ? kMaxRenderScale : config.render_scale);
 }

@@ -13,6 +13,7 @@ inline constexpr const char* kFramebufferIncomplete = "Framebuffer not complete!
 inline constexpr const char* kQuadVertPath = "shader/quadVert.glsl";
 inline constexpr const char* kSsaoFragPath = "shader/ssaoFrag.glsl";
 inline constexpr const char* kCompositionFragPath = "shader/ssaoBlurAndCrossFrag.glsl";
+inline constexpr const char* kUpscaleFragPath = "shader/upscaleFrag.glsl";
 
 struct RenderTargets {
     int width = 0, height = 0;
@@ -28,8 +29,16 @@ struct RenderTargets {
     std::vector<glm::vec3> ssaoKernel;
     std::vector<glm::vec3> ssaoNoise;
     uint32_t noiseTexture = 0;
-    // Screen size over the noise tile's: the noise repeats once per 4 x 4 pixels.
+    // Viewport size over the noise tile's: the noise repeats once per 4 x 4 pixels.
     glm::vec2 noiseScale{0.0f};
+    // The 3D passes draw into the lower-left viewportWidth x viewportHeight of the
+    // targets (the render scale, setRenderScale); at scale 1 that is all of them.
+    int viewportWidth = 0, viewportHeight = 0;
+    // Below scale 1 the composition goes here (colour, and coverage in alpha), and
+    // the upscale pass brings it to the window over the sky. Window-sized, filtered.
+    uint32_t sceneTexture = 0;
+    uint32_t sceneFramebuffer = 0;
+    Shader* upscaleShader = nullptr;
     Shader* shadowShader = nullptr;
     Shader* ssaoShader = nullptr;
     Shader* compositionShader = nullptr;
@@ -44,6 +53,7 @@ void createShadowTarget();
 void createGBuffer(int width, int height);
 void createSsaoTarget(int width, int height);
 void createSsaoKernelAndNoise(int sampleCount);
+void createSceneTarget(int width, int height);
 void createQuad();
 // Tests the bound framebuffer. Incomplete: "Framebuffer not complete!" on standard
 // output, then a line with the target's name and the GL status; false.

@@ -1,0 +1,103 @@
+#include "FinishingBench.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "app/AimRay.h"
+#include "app/FinishingPasses.h"
+#include "behaviours/UpdateModulePlayerBall.h"
+#include "behaviours/UpdateModulePlayerCamera.h"
+#include "core/GameState.h"
+#include "render/BitmapFont.h"
+#include "render/FramePipeline.h"
+#include "render/RenderTargets.h"
+#include "render/ScreenOverlay.h"
+#include "render/SkyPass.h"
+#include "world/GameObject.h"
+#include "world/LevelDescription.h"
+#include "world/LevelPresentation.h"
+#include "world/Physics.h"
+
+namespace {
+
+UpdateModulePlayerBall* findBall() {
+    for (GameObject* object : objects)
+        if (auto* ball = dynamic_cast<UpdateModulePlayerBall*>(object->module)) return ball;
+    return nullptr;
+}
+
+float textSize(const std::string& text, const ScreenOverlay& overlay) {
+    float size = std::max(1.0f, std::round(static_cast<float>(overlay.height) / 120.0f));
+    const float width = static_cast<float>(textWidthInCells(text) * kCellWidth);
+    if (width * size > 0.9f * static_cast<float>(overlay.width))
+        size = std::max(1.0f, std::floor(0.9f * static_cast<float>(overlay.width) / width));
+    return size;
+}
+
+}  // namespace
+
+// Below scale 1 the upscale pass draws the sky; the sky pass then has nothing to do.
+void benchSkyPass() {
+    const GameState& state = GameState::getInstance();
+    const LevelPresentation& presentation = levelPresentation();
+    if (presentation.sky && !sceneIsScaled())
+        renderSkyPass(*presentation.sky, state.view, state.projection, renderTargets.gPositionTexture);
+}
+
+void benchUpscalePass() {
+    const GameState& state = GameState::getInstance();
+    const LevelPresentation& presentation = levelPresentation();
+    renderUpscalePass(presentation.sky ? &*presentation.sky : nullptr, state.view, state.projection);
+}
+
+void benchAimMark() {
+    ScreenOverlay& overlay = screenOverlay();
+    UpdateModulePlayerBall* ball = findBall();
+    if (!overlay.created() || !ball || !ball->playerCamera) return;
+    const UpdateModulePlayerCamera& camera = *ball->playerCamera;
+    ThrowFlight flight;
+    flight.start = ball->handPosition();
+    flight.velocity = camera.front * ball->throwSpeed;
+    if (btDiscreteDynamicsWorld* world = Physics::getInstance().dynamicsWorld) {
+        const btVector3 g = world->getGravity();
+        flight.gravity = glm::vec3(g.x(), g.y(), g.z());
+    }
+    const GameState& state = GameState::getInstance();
+    const auto point = aimPoint(AimPlacement::FlightHit, flight, camera.eye(), camera.front, castThrowSegment);
+    // Where nothing is hit, the mark is drawn at the centre all the same: the drawing is timed too.
+    glm::vec2 pixel(0.5f * static_cast<float>(overlay.width), 0.5f * static_cast<float>(overlay.height));
+    if (point) {
+        if (auto projected = projectToWindow(*point, state.view, state.projection, overlay.width, overlay.height))
+            pixel = *projected;
+    }
+    overlay.begin();
+    overlay.drawMark(pixel, std::max(20.0f, static_cast<float>(overlay.height) / 26.0f), glm::vec4(1, 1, 1, 0.95f));
+    overlay.end();
+}
+
+void benchTitle() {
+    ScreenOverlay& overlay = screenOverlay();
+    const std::string& title = levelPresentation().title;
+    if (!overlay.created() || title.empty()) return;
+    overlay.begin();
+    overlay.drawTextCentred(title, 0.5f * static_cast<float>(overlay.width), 0.2f * static_cast<float>(overlay.height),
+                            textSize(title, overlay), glm::vec4(1.0f, 0.95f, 0.8f, 1.0f));
+    overlay.end();
+}
+
+void benchGoalOverlay() {
+    ScreenOverlay& overlay = screenOverlay();
+    if (!overlay.created()) return;
+    overlay.begin();
+    // Mid-way through the fade: the flare and the black fade both drawn, then the text.
+    overlay.fillScreen(glm::vec4(1.0f, 0.95f, 0.85f, 0.05f));
+    overlay.fillScreen(glm::vec4(0.0f, 0.0f, 0.0f, 0.01f));
+    const float size = textSize(kGoalReachedText, overlay) * 1.5f;
+    overlay.drawTextCentred(kGoalReachedText, 0.5f * static_cast<float>(overlay.width),
+                            0.5f * static_cast<float>(overlay.height) - 0.5f * kCellHeight * size, size,
+                            glm::vec4(1.0f, 0.85f, 0.3f, 1.0f));
+    overlay.end();
+}

@@ -1,0 +1,55 @@
+#include "core/RenderScale.h"
+
+#include <algorithm>
+#include <cmath>
+
+ScaledSize scaledSize(int width, int height, float scale) {
+    const float s = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
+    auto side = [s](int full) { return std::clamp(static_cast<int>(std::lround(full * s)), 1, std::max(full, 1)); };
+    return {side(width), side(height)};
+}
+
+RenderScaleController::RenderScaleController(float targetFps) : target(targetFps > 0.0f ? targetFps : 30.0f) {}
+
+bool RenderScaleController::addFrame(float seconds) {
+    if (!(seconds > 0.0f) || seconds > kIgnoredFrameSeconds) return false;
+    if (frameCount < kMaxWindowFrames) frames[frameCount++] = seconds;
+    windowSeconds += seconds;
+    if (windowSeconds < kWindowSeconds || frameCount < kMinFrames) return false;
+    // The median: one hitch in the window (a sound starting, the OS) moves nothing.
+    std::nth_element(frames, frames + frameCount / 2, frames + frameCount);
+    const float median = frames[frameCount / 2];
+    frameCount = 0;
+    windowSeconds = 0.0f;
+    return decide(median);
+}
+
+bool RenderScaleController::decide(float medianSeconds) {
+    const float budget = 1.0f / target;
+    const float current = kSteps[step];
+    int wanted = 0;  // -1 down, +1 up
+    size_t next = step;
+    if (medianSeconds > budget) {
+        // Cost proportional to the pixels: the scale that would just meet the budget.
+        const float fits = current * std::sqrt(budget / medianSeconds);
+        next = step + 1;
+        while (next + 1 < kStepCount && kSteps[next] > fits) ++next;
+        if (next < kStepCount) wanted = -1;
+    } else if (step > 0) {
+        const float up = kSteps[step - 1];
+        const float predicted = medianSeconds * (up * up) / (current * current);
+        if (predicted * kUpHeadroom * target <= 1.0f) {
+            wanted = 1;
+            next = step - 1;
+        }
+    }
+    // A change needs two windows in a row that ask for it, unless the frames are far too
+    // long: one uneven window (the frame rate near the target) then moves nothing.
+    const bool farTooSlow = medianSeconds > kFarTooSlow * budget;
+    const bool confirmed = wanted != 0 && (wanted == lastWish || (wanted < 0 && farTooSlow));
+    lastWish = wanted;
+    if (!confirmed) return false;
+    step = next;
+    lastWish = 0;
+    return true;
+}
