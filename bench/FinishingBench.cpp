@@ -11,7 +11,6 @@
 #include "behaviours/UpdateModulePlayerBall.h"
 #include "behaviours/UpdateModulePlayerCamera.h"
 #include "core/GameState.h"
-#include "render/BitmapFont.h"
 #include "render/FramePipeline.h"
 #include "render/RenderTargets.h"
 #include "render/ScreenOverlay.h"
@@ -29,11 +28,12 @@ UpdateModulePlayerBall* findBall() {
     return nullptr;
 }
 
-float textSize(const std::string& text, const ScreenOverlay& overlay) {
-    float size = std::max(1.0f, std::round(static_cast<float>(overlay.height) / 120.0f));
-    const float width = static_cast<float>(textWidthInCells(text) * kCellWidth);
-    if (width * size > 0.9f * static_cast<float>(overlay.width))
-        size = std::max(1.0f, std::floor(0.9f * static_cast<float>(overlay.width) / width));
+// The finishing passes' font size: a fifteenth of the window height, smaller when the line would not fit.
+float textSize(const std::string& text, ScreenOverlay& overlay) {
+    float size = std::max(8.0f, std::round(static_cast<float>(overlay.height) / 15.0f));
+    const float width = overlay.textWidth(text, size);
+    if (width > 0.9f * static_cast<float>(overlay.width))
+        size = std::max(8.0f, std::floor(size * 0.9f * static_cast<float>(overlay.width) / width));
     return size;
 }
 
@@ -97,7 +97,7 @@ void benchGoalOverlay() {
     overlay.fillScreen(glm::vec4(0.0f, 0.0f, 0.0f, 0.01f));
     const float size = textSize(kGoalReachedText, overlay) * 1.5f;
     overlay.drawTextCentred(kGoalReachedText, 0.5f * static_cast<float>(overlay.width),
-                            0.5f * static_cast<float>(overlay.height) - 0.5f * kCellHeight * size, size,
+                            0.5f * static_cast<float>(overlay.height) - 0.5f * size, size,
                             glm::vec4(1.0f, 0.85f, 0.3f, 1.0f));
     overlay.end();
 }
