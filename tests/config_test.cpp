@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "core/Config.h"
@@ -28,7 +30,9 @@ protected:
 };
 
 std::string writeTempFile(const std::string& contents) {
-    const std::string path = (std::filesystem::temp_directory_path() / "rift-config-test.ini").string();
+    // One file per test process: CTest runs the tests of this file side by side.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("rift-config-test-" + std::to_string(::getpid()) + ".ini")).string();
     std::ofstream(path, std::ios::binary) << contents;
     return path;
 }
