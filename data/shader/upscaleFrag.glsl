@@ -17,14 +17,16 @@ uniform vec3 zenith;
 uniform vec3 horizon;
 uniform vec3 ground;
 
-// The gradient of skyFrag.glsl, by the height of the view direction.
+// The gradient of skyFrag.glsl, by the height of the view direction. One power per
+// pixel instead of both branches' (a select evaluates both): the same values, and on
+// the software renderer a power is among the dearest things a pixel computes.
 vec3 skyColour()
 {
     vec4 far = inverseRotationProjection * vec4(TexCoords * 2.0 - 1.0, 1.0, 1.0);
     vec3 direction = normalize(far.xyz / far.w);
     float height = direction.y;
-    return height >= 0.0 ? mix(horizon, zenith, pow(height, 0.6))
-                         : mix(horizon, ground, pow(-height, 0.45));
+    bool above = height >= 0.0;
+    return mix(horizon, above ? zenith : ground, pow(abs(height), above ? 0.6 : 0.45));
 }
 
 void main()
