@@ -342,13 +342,16 @@ struct Picture {
     }
 };
 
-Picture shot(const std::string& scale) {
+// Frame `frame` of level 1 at `scale`; `script` and `settings` as the caller wants them.
+Picture shot(const std::string& scale, const std::string& script = "0 cursor 160 90\n", int frame = 3,
+             const std::string& settings = "") {
     GameFolder folder;
-    folder.writeFile("config.ini", "screen_width = 320\nscreen_height = 180\nrender_scale = " + scale + "\n");
-    folder.writeFile("script.txt", "0 cursor 160 90\n");
+    folder.writeFile("config.ini",
+                     "screen_width = 320\nscreen_height = 180\nrender_scale = " + scale + "\n" + settings);
+    folder.writeFile("script.txt", script);
     const RunResult run =
-        folder.runGame({"1", "--fixed-dt", "0.0166667", "--script", "script.txt", "--frames", "4", "--screenshot",
-                        "3:shot.png"},
+        folder.runGame({"1", "--fixed-dt", "0.0166667", "--script", "script.txt", "--frames",
+                        std::to_string(frame + 1), "--screenshot", std::to_string(frame) + ":shot.png"},
                        "", 300);
     Picture picture;
     EXPECT_TRUE(run.exited) << run.output;
@@ -401,4 +404,32 @@ TEST(RenderScaleGame, TheSkyAndTheTitleStaySharpAtEveryScale) {
         }
         EXPECT_LT(dark, 16) << scale;
     }
+}
+
+TEST(RenderScaleGame, TheAimingMarkStaysSharpAtTheSmallestScale) {
+    // Standing at the spawn point with the ball in the hand (as the finishing passes' test does).
+    const std::string script = "0 cursor 160 90\n5 mouse press 1\n6 mouse release 1\n";
+    // The mark's pixels: much lighter and whiter than the same frame without the mark.
+    auto markPixels = [&](const std::string& scale) {
+        const Picture mark = shot(scale, script, 40), plain = shot(scale, script, 40, "aim_mark = false\n");
+        std::vector<bool> pixels(static_cast<size_t>(mark.width) * mark.height, false);
+        for (int y = 0; y < mark.height; ++y)
+            for (int x = 0; x < mark.width; ++x) {
+                const auto a = mark.at(x, y), b = plain.at(x, y);
+                bool lighter = true;
+                for (int c = 0; c < 3; ++c) lighter = lighter && a[c] >= 190 && a[c] >= b[c] + 40;
+                pixels[static_cast<size_t>(y) * mark.width + x] = lighter;
+            }
+        return pixels;
+    };
+    const std::vector<bool> full = markPixels("1"), smallest = markPixels("0.25");
+    long both = 0, either = 0, count = 0;
+    for (size_t i = 0; i < full.size(); ++i) {
+        both += full[i] && smallest[i];
+        either += full[i] || smallest[i];
+        count += full[i];
+    }
+    ASSERT_GT(count, 6) << "no mark drawn";
+    // The ball's satellites circle at random, so a few pixels may differ.
+    EXPECT_GT(static_cast<double>(both) / static_cast<double>(either), 0.8);
 }

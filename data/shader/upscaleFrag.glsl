@@ -6,25 +6,26 @@
 // does both because on the software renderer every full-window pass costs as much as
 // a good part of a small scene.
 in vec2 TexCoords;
+in vec4 FarPoint;                // the far plane's point in the view's rotation (upscaleVert.glsl)
 
 out vec4 FragColor;
 
 uniform sampler2D sceneInput;
 uniform vec2 viewportScale;      // viewport size over target size
 uniform int skyOn;               // 0: black behind the scene (no sky, or occlusion only)
-uniform mat4 inverseRotationProjection; // inverse of projection x the view's rotation
 uniform vec3 zenith;
 uniform vec3 horizon;
 uniform vec3 ground;
 
-// The gradient of skyFrag.glsl, by the height of the view direction.
+// The gradient of skyFrag.glsl, by the height of the view direction. One power per
+// pixel instead of both branches' (a select evaluates both): the same values, and on
+// the software renderer a power is among the dearest things a pixel computes.
 vec3 skyColour()
 {
-    vec4 far = inverseRotationProjection * vec4(TexCoords * 2.0 - 1.0, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w);
+    vec3 direction = normalize(FarPoint.xyz / FarPoint.w);
     float height = direction.y;
-    return height >= 0.0 ? mix(horizon, zenith, pow(height, 0.6))
-                         : mix(horizon, ground, pow(-height, 0.45));
+    bool above = height >= 0.0;
+    return mix(horizon, above ? zenith : ground, pow(abs(height), above ? 0.6 : 0.45));
 }
 
 void main()

@@ -197,6 +197,6 @@ void createRenderTargets() {
     createQuad();
     // Every target is made at the window's size once; a render scale only moves the viewport.
     createSceneTarget(t.width, t.height);
-    t.upscaleShader = new Shader(kQuadVertPath, kUpscaleFragPath);
+    t.upscaleShader = new Shader(kUpscaleVertPath, kUpscaleFragPath);
     setRenderScale(config.render_scale_auto ? kMaxRenderScale : config.render_scale);
 }

@@ -13,6 +13,7 @@ inline constexpr const char* kFramebufferIncomplete = "Framebuffer not complete!
 inline constexpr const char* kQuadVertPath = "shader/quadVert.glsl";
 inline constexpr const char* kSsaoFragPath = "shader/ssaoFrag.glsl";
 inline constexpr const char* kCompositionFragPath = "shader/ssaoBlurAndCrossFrag.glsl";
+inline constexpr const char* kUpscaleVertPath = "shader/upscaleVert.glsl";
 inline constexpr const char* kUpscaleFragPath = "shader/upscaleFrag.glsl";
 
 struct RenderTargets {

@@ -14,6 +14,10 @@ CONFIG_KEYS = [
     ("ssao_bias", "0.025", "Depth bias of the ambient-occlusion pass; raise it if flat surfaces look blotchy."),
     ("ambient", "0.1", "Ambient light added to every surface (0 = pitch black where no light reaches)."),
     ("aim_mark", "true", "true shows the aiming mark (where a thrown ball would land); anything else hides it."),
+    ("render_scale", "auto", "Share of the window's width and height that the 3D scene is drawn at, brought up to\n"
+     "the full window afterwards (the sky, the aiming mark and the text stay sharp):\n"
+     "a number from 0.25 to 1, or auto to follow the frame rate (F2 shows the scale)."),
+    ("target_fps", "30", "Frames per second that render_scale = auto aims at (10 to 300)."),
 ]
 
 
@@ -22,7 +26,7 @@ def config_ini():
              "# Lines starting with # are comments; write key = value. A missing key keeps its default.",
              "#"]
     for key, default, doc in CONFIG_KEYS:
-        lines.append("# " + doc)
+        lines += ["# " + line for line in doc.split("\n")]
         lines.append("%s = %s" % (key, default))
     return "\n".join(lines) + "\n"
 
@@ -95,10 +99,15 @@ LEVELS
 
 SETTINGS
   config.ini beside the game: window size, full-screen, mouse sensitivity,
-  frame statistics, the ambient-occlusion settings and the aiming mark, each
-  explained there. Installed as a package, the game reads
+  frame statistics, the ambient-occlusion settings, the aiming mark and the
+  render scale, each explained there. Installed as a package, the game reads
   ~/.config/riftgame/config.ini when it exists: copy
   /usr/share/games/riftgame/config.ini there and change the copy.
+
+  Without a graphics card: render_scale = auto (as shipped) draws the 3D scene
+  at a part of the window's size, chosen to hold target_fps frames per second
+  (30), and brings it up to the full window; render_scale = 1 draws every
+  pixel. F2's frame statistics show the scale in use.
 
   If F1 shows nothing, the game's console says why and where this file is:
   open gameinfo.txt beside the game with any text viewer.
