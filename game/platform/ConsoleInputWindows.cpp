@@ -14,8 +14,10 @@ bool isConsole(HANDLE input) {
     return input && GetConsoleMode(input, &mode);
 }
 
-// Waiting is for a console someone can read: the launcher hides its own console,
-// which the game shares, and a wait there would leave an invisible process behind.
+// Waiting is for a console someone can read. Started by the launcher (or from Explorer)
+// the game has a console window of its own and waits there, as it does in a command
+// prompt; a hidden console (a game started with the launcher's console shared, which
+// the launcher hid) is not waited in: that would leave an invisible process behind.
 bool consoleIsVisible() {
     const HWND window = GetConsoleWindow();
     return window != nullptr && IsWindowVisible(window);

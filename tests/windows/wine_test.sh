@@ -204,8 +204,10 @@ caseStartupKeys() {
       kill -0 "$pid" 2> /dev/null || break
     done
     # Then Escape until it ends (the first frames may not have run yet).
+    # (wine activates a window on a click; the burst may have left another one active.)
     until ! kill -0 "$pid" 2> /dev/null || [ $((SECONDS - started)) -ge 240 ]; do
-      xdotool search --onlyvisible --name "^Tessarite Conflict$" windowfocus key Escape 2> /dev/null
+      id=$(xdotool search --onlyvisible --name "^Tessarite Conflict$" 2> /dev/null | head -n 1)
+      [ -n "$id" ] && pressKey "$id" Escape
       sleep 1
     done
     wait "$pid"
