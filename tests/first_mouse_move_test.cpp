@@ -1,6 +1,8 @@
 // The first mouse move of a level through the real X server: wherever the pointer
-// rests when the game starts, or wherever it enters the window, moving it by one pixel
-// turns the view by 0.15 degrees and not by the pointer's position.
+// rests when the game starts, moving it by one pixel turns the view by 0.15 degrees
+// and not by the pointer's position. (The game takes the pointer: the window system
+// puts it at the window's middle and reports that once the window has the focus;
+// every move after is a real move, so the pointer is not moved into the window here.)
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -32,9 +34,15 @@ void xdotool(const std::string& arguments) {
 
 // Runs level 1 at 1/60 s with the pointer at (x, y) and, while it runs, `during`; the
 // last frame's picture is `shot`, the window system's input goes to session.txt.
+// Without `during`, the game just runs.
 RunResult runWithPointer(const GameFolder& folder, int x, int y, const std::string& shot,
                          const std::function<void()>& during) {
     xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
+    if (!during) {
+        return folder.runGame({"1", "--fixed-dt", "0.0166667", "--frames", kFrames, "--screenshot",
+                               std::string(kLastFrame) + ":" + shot},
+                              "", 300);
+    }
     auto game = std::async(std::launch::async, [&] {
         return folder.runGame({"1", "--fixed-dt", "0.0166667", "--record", "session.txt", "--frames", kFrames,
                                "--screenshot", std::string(kLastFrame) + ":" + shot},
@@ -59,7 +67,7 @@ TEST_P(FirstMouseMoveThroughX, TurnsTheViewByTheMoveNotByThePosition) {
     GameFolder folder;
 
     // The view nobody turned: the pointer stays far outside the window.
-    const RunResult still = runWithPointer(folder, 1000, 900, "still.png", [] {});
+    const RunResult still = runWithPointer(folder, 1000, 900, "still.png", nullptr);
     ASSERT_TRUE(still.exited) << still.output;
 
     const RunResult moved = runWithPointer(folder, p.restX, p.restY, "moved.png", [&] {
@@ -78,11 +86,14 @@ TEST_P(FirstMouseMoveThroughX, TurnsTheViewByTheMoveNotByThePosition) {
     // satellites, which circle at random. The fault turned the view by tens of degrees.
     const double difference =
         meanImageDifference(folder.path() + "/still.png", folder.path() + "/moved.png");
-    EXPECT_LT(difference, 4.0) << "mean difference per channel " << difference;
+    std::string reports;
+    for (size_t at = session.find(" cursor "); at != std::string::npos; at = session.find(" cursor ", at + 1))
+        reports += session.substr(session.rfind('\n', at) + 1, session.find('\n', at) - session.rfind('\n', at));
+    EXPECT_LT(difference, 4.0) << "mean difference per channel " << difference << "; pointer reports:\n" << reports;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointer, FirstMouseMoveThroughX,
                          ::testing::Values(PointerPath{"RestingInTheWindowAtTheStart", 250, 140, -1, -1},
-                                           PointerPath{"EnteringTheWindowLater", 1000, 900, 40, 150},
+                                           PointerPath{"RestingOutsideTheWindow", 1000, 900, -1, -1},
                                            PointerPath{"RestingNearTheTopLeftCorner", 3, 2, -1, -1}),
                          [](const ::testing::TestParamInfo<PointerPath>& info) { return info.param.name; });

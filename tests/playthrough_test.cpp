@@ -333,8 +333,10 @@ TEST_P(Level01WithTheFirstCursorLater, IsBeatenAllTheSame) {
     const FirstCursor& c = GetParam();
     GameFolder folder;
     folder.writeFile("script.txt", withFirstCursorAt(fixture("level01.txt"), c.frame, c.x, c.y));
-    const RunResult result = folder.runGame({"1", "--fixed-dt", kFrameTime, "--script", "script.txt", "--frames",
-                                             std::to_string(kPlaythroughs[0].frameLimit)},
+    // Hidden: a window without the focus gets no report of its own from the window system,
+    // so the script's first one is the first.
+    const RunResult result = folder.runGame({"1", "--hidden", "--fixed-dt", kFrameTime, "--script", "script.txt",
+                                             "--frames", std::to_string(kPlaythroughs[0].frameLimit)},
                                             "", kRunTimeoutSeconds);
     ASSERT_TRUE(result.exited) << lastLines(result.output);
     EXPECT_EQ(result.exitCode, 2) << "the goal was not reached: the first cursor report turned the view\n"

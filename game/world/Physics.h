@@ -32,7 +32,7 @@ public:
     // so that a slow frame moves and stacks bodies like the same time at 60 fps.
     static int stepsFor(float deltaTime);
     // The steps this frame takes: stepsFor(deltaTime), or fewer and longer ones while the
-    // steps cost more than half the time they stand for. Otherwise a machine whose step
+    // steps cost more than three quarters of the time they stand for. Otherwise a machine whose step
     // takes longer than 1/60 s would spiral: a long frame takes more steps, so the next
     // one is longer still. The same all through a frame (the player's walk step uses it).
     int stepsThisFrame(float deltaTime) const;

@@ -31,8 +31,10 @@ constexpr float kStepSlack = 0.05f;
 // Beyond two seconds (a stalled disk, a debugger) steps grow instead of their number.
 constexpr int kMostSteps = 120;
 // The physics may use this share of a frame's time: with steps costing more, the next
-// frame is at most this share (plus drawing) long, and frame times settle instead of growing.
-constexpr double kStepBudgetShare = 0.5;
+// frame is at most this share of this one (plus drawing) long, so frame times settle
+// instead of growing. It takes a step of 12 ms (1/80 s) before a frame gets fewer
+// steps: far beyond what the levels cost, even under the sanitizers on a busy machine.
+constexpr double kStepBudgetShare = 0.75;
 // How quickly the step cost follows a change (weight of the newest frame); one frame
 // that the system delayed does not change the number of steps on its own.
 constexpr double kStepCostWeight = 0.1;

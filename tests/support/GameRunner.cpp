@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -99,7 +100,7 @@ RunResult GameFolder::run(const std::string& program, const std::vector<std::str
 
     RunResult result;
     if (spawned != 0) {
-        result.output = "spawn failed";
+        result.output = std::string("spawn failed: ") + std::strerror(spawned);
         return result;
     }
     int status = 0;
