@@ -67,7 +67,7 @@ TEST(InstalledLayout, TheInstalledGamePlaysFromAnotherFolderAndWritesOnlyThere) 
     };
     const Case cases[] = {
         {"the shipped settings", nullptr, 256},
-        {"the player's own settings", "screen_width = 192\nscreen_height = 108\n", 192},
+        {"the player's own settings", "screen_width = 192\nscreen_height = 144\n", 192},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

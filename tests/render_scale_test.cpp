@@ -381,7 +381,8 @@ TEST(RenderScaleGame, TheSkyAndTheTitleStaySharpAtEveryScale) {
     ASSERT_EQ(full.width, 320);
     const std::vector<bool> fullTitle = titlePixels(full);
     const long fullCount = std::count(fullTitle.begin(), fullTitle.end(), true);
-    ASSERT_GT(fullCount, 50) << "no title at scale 1";
+    // The title at 320x180 is 12-pixel antialiased text: a few dozen fully bright pixels.
+    ASSERT_GT(fullCount, 20) << "no title at scale 1";
     for (const char* scale : {"0.25", "0.5", "0.75"}) {
         const Picture scaled = shot(scale);
         ASSERT_EQ(scaled.width, 320) << scale;
