@@ -170,13 +170,14 @@ build_spdlog() {
 
 # Header-only libraries come from the host's Debian packages; keyed by their versions.
 headers() {
-  local key
-  key="headers-$(dpkg-query -W -f='${Version}_' libglm-dev librapidxml-dev libstb-dev | tr -c 'A-Za-z0-9._+\n-' '_')"
+  local key stb_headers=(stb_image.h stb_truetype.h)
+  # The list of stb headers is part of the key: a header added later gets a fresh copy.
+  key="headers-${#stb_headers[@]}stb-$(dpkg-query -W -f='${Version}_' libglm-dev librapidxml-dev libstb-dev | tr -c 'A-Za-z0-9._+\n-' '_')"
   local prefix="$cache/$key"
   if [ ! -f "$prefix/.complete" ]; then
     rm -rf "$prefix" && mkdir -p "$prefix/include/stb"
     cp -r /usr/include/glm /usr/include/rapidxml "$prefix/include/"
-    cp /usr/include/stb/stb_image.h "$prefix/include/stb/"
+    for header in "${stb_headers[@]}"; do cp "/usr/include/stb/$header" "$prefix/include/stb/"; done
     touch "$prefix/.complete"
   fi
   prefixes+=("$prefix")
