@@ -31,8 +31,9 @@ find_path(RIFT_GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
 add_library(glm::glm INTERFACE IMPORTED)
 set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${RIFT_GLM_INCLUDE_DIR})
 find_path(RAPIDXML_INCLUDE_DIR rapidxml/rapidxml.hpp REQUIRED)
-find_path(RIFT_STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
+# stb_image for images, stb_truetype for the text font (one folder holds both).
+find_path(RIFT_STB_HEADERS_DIR stb/stb_truetype.h REQUIRED)
 
 # Sound through Windows' multimedia calls, images through stb_image, F1 through the shell.
-set(RIFT_PLATFORM_INCLUDE_DIRS ${RIFT_STB_INCLUDE_DIR})
+set(RIFT_PLATFORM_INCLUDE_DIRS ${RIFT_STB_HEADERS_DIR})
 set(RIFT_PLATFORM_LIBRARIES winmm shell32 ole32)
