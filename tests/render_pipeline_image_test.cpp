@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "core/Config.h"
 #include "core/Frustum.h"
@@ -166,11 +167,11 @@ TEST_F(PipelineImageTest, TheOcclusionPassHandsTheViewToItsProgramAsCamera) {
                                  "void main() { gl_Position = vec4(aPos, 1.0); }\n";
     std::ofstream(fragmentPath) << "#version 330 core\nout vec4 color;\nuniform mat4 camera;\n"
                                    "void main() { color = vec4(camera[3].xyz, camera[0][0]); }\n";
-    Shader* viewSpaceProgram = new Shader(vertexPath.c_str(), fragmentPath.c_str());  // lives until exit, like every program
+    const auto viewSpaceProgram = std::make_unique<Shader>(vertexPath.c_str(), fragmentPath.c_str());
     std::remove(vertexPath.c_str());
     std::remove(fragmentPath.c_str());
     Shader* shipped = renderTargets.ssaoShader;
-    renderTargets.ssaoShader = viewSpaceProgram;
+    renderTargets.ssaoShader = viewSpaceProgram.get();
     renderSsaoPass();
     renderTargets.ssaoShader = shipped;
 
