@@ -28,14 +28,6 @@ UpdateModulePlayerBall* findBall() {
     return nullptr;
 }
 
-// The finishing passes' font size: a fifteenth of the window height, smaller when the line would not fit.
-float textSize(const std::string& text, ScreenOverlay& overlay) {
-    float size = std::max(8.0f, std::round(static_cast<float>(overlay.height) / 15.0f));
-    const float width = overlay.textWidth(text, size);
-    if (width > 0.9f * static_cast<float>(overlay.width))
-        size = std::max(8.0f, std::floor(size * 0.9f * static_cast<float>(overlay.width) / width));
-    return size;
-}
 
 }  // namespace
 
@@ -58,13 +50,7 @@ void benchAimMark() {
     UpdateModulePlayerBall* ball = findBall();
     if (!overlay.created() || !ball || !ball->playerCamera) return;
     const UpdateModulePlayerCamera& camera = *ball->playerCamera;
-    ThrowFlight flight;
-    flight.start = ball->handPosition();
-    flight.velocity = camera.front * ball->throwSpeed;
-    if (btDiscreteDynamicsWorld* world = Physics::getInstance().dynamicsWorld) {
-        const btVector3 g = world->getGravity();
-        flight.gravity = glm::vec3(g.x(), g.y(), g.z());
-    }
+    const ThrowFlight flight = currentThrowFlight(*ball);
     const GameState& state = GameState::getInstance();
     const auto point = aimPoint(AimPlacement::FlightHit, flight, camera.eye(), camera.front, castThrowSegment);
     // Where nothing is hit, the mark is drawn at the centre all the same: the drawing is timed too.
@@ -84,7 +70,7 @@ void benchTitle() {
     if (!overlay.created() || title.empty()) return;
     overlay.begin();
     overlay.drawTextCentred(title, 0.5f * static_cast<float>(overlay.width), 0.2f * static_cast<float>(overlay.height),
-                            textSize(title, overlay), glm::vec4(1.0f, 0.95f, 0.8f, 1.0f));
+                            overlayTextSize(title, overlay), glm::vec4(1.0f, 0.95f, 0.8f, 1.0f));
     overlay.end();
 }
 
@@ -95,7 +81,7 @@ void benchGoalOverlay() {
     // Mid-way through the fade: the flare and the black fade both drawn, then the text.
     overlay.fillScreen(glm::vec4(1.0f, 0.95f, 0.85f, 0.05f));
     overlay.fillScreen(glm::vec4(0.0f, 0.0f, 0.0f, 0.01f));
-    const float size = textSize(kGoalReachedText, overlay) * 1.5f;
+    const float size = overlayTextSize(kGoalReachedText, overlay) * 1.5f;
     overlay.drawTextCentred(kGoalReachedText, 0.5f * static_cast<float>(overlay.width),
                             0.5f * static_cast<float>(overlay.height) - 0.5f * size, size,
                             glm::vec4(1.0f, 0.85f, 0.3f, 1.0f));

@@ -37,26 +37,12 @@ float smoothStep(float edge0, float edge1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-// Font size in pixels: a fifteenth of the window height, smaller when the line would not fit.
-float textPixelSize(const std::string& text, ScreenOverlay& overlay) {
-    float size = std::max(8.0f, std::round(static_cast<float>(overlay.height) / 15.0f));
-    const float width = overlay.textWidth(text, size);
-    if (width > 0.9f * static_cast<float>(overlay.width))
-        size = std::max(8.0f, std::floor(size * 0.9f * static_cast<float>(overlay.width) / width));
-    return size;
-}
 
 void drawAimMark(ScreenOverlay& overlay) {
     const auto* ball = findModule<UpdateModulePlayerBall>();
     if (!ball || !ball->playerCamera || !ball->playerCamera->active) return;  // the free camera throws nothing
     const UpdateModulePlayerCamera& camera = *ball->playerCamera;
-    ThrowFlight flight;
-    flight.start = ball->handPosition();
-    flight.velocity = camera.front * ball->throwSpeed;
-    if (btDiscreteDynamicsWorld* world = Physics::getInstance().dynamicsWorld) {
-        const btVector3 g = world->getGravity();
-        flight.gravity = glm::vec3(g.x(), g.y(), g.z());
-    }
+    const ThrowFlight flight = currentThrowFlight(*ball);
     static AimPointCache cache;
     const auto point = cache.point(flight, camera.eye(), camera.front, ball->held, castThrowSegment);
     if (!point) return;
@@ -71,7 +57,7 @@ void drawAimMark(ScreenOverlay& overlay) {
 void drawTitle(ScreenOverlay& overlay, const std::string& title) {
     if (title.empty() || levelSeconds >= kTitleSeconds) return;
     const float alpha = 1.0f - smoothStep(kTitleSeconds - kTitleFadeSeconds, kTitleSeconds, levelSeconds);
-    const float size = textPixelSize(title, overlay);
+    const float size = overlayTextSize(title, overlay);
     overlay.drawTextCentred(title, 0.5f * static_cast<float>(overlay.width), 0.2f * static_cast<float>(overlay.height),
                             size, glm::vec4(1.0f, 0.95f, 0.8f, alpha));
 }
@@ -94,13 +80,32 @@ void drawGoalFeedback(ScreenOverlay& overlay, const UpdateModuleTessarite* goal)
     const float flare = 0.7f * (1.0f - smoothStep(0.0f, 0.15f, progress));
     if (flare > 0.0f) overlay.fillScreen(glm::vec4(1.0f, 0.95f, 0.85f, flare));
     overlay.fillScreen(glm::vec4(0.0f, 0.0f, 0.0f, smoothStep(0.3f, 1.0f, progress)));
-    const float size = textPixelSize(kGoalReachedText, overlay) * 1.5f;
+    const float size = overlayTextSize(kGoalReachedText, overlay) * 1.5f;
     overlay.drawTextCentred(kGoalReachedText, 0.5f * static_cast<float>(overlay.width),
                             0.5f * static_cast<float>(overlay.height) - 0.5f * size, size,
                             glm::vec4(1.0f, 0.85f, 0.3f, 1.0f));
 }
 
 }  // namespace
+
+float overlayTextSize(const std::string& text, ScreenOverlay& overlay) {
+    float size = std::max(8.0f, std::round(static_cast<float>(overlay.height) / 15.0f));
+    const float width = overlay.textWidth(text, size);
+    if (width > 0.9f * static_cast<float>(overlay.width))
+        size = std::max(8.0f, std::floor(size * 0.9f * static_cast<float>(overlay.width) / width));
+    return size;
+}
+
+ThrowFlight currentThrowFlight(const UpdateModulePlayerBall& ball) {
+    ThrowFlight flight;
+    flight.start = ball.handPosition();
+    flight.velocity = ball.playerCamera->front * ball.throwSpeed;
+    if (btDiscreteDynamicsWorld* world = Physics::getInstance().dynamicsWorld) {
+        const btVector3 g = world->getGravity();
+        flight.gravity = glm::vec3(g.x(), g.y(), g.z());
+    }
+    return flight;
+}
 
 void createFinishingPasses(int width, int height) {
     createSkyPass();
