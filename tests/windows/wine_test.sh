@@ -13,6 +13,12 @@ here="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# wine's own background programs (the desktop, the services) stop a moment after the
+# last program ends; a program started in that moment cannot make a window and fails in
+# glfwInit. A server that stays keeps them running from one start to the next.
+# (A server that already runs says so and stays as it is.)
+wineserver -p > /dev/null 2>&1 || true
+
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
