@@ -31,7 +31,8 @@ UpdateModulePlayerBall* findBall() {
 
 }  // namespace
 
-// Below scale 1 the upscale pass draws the sky; the sky pass then has nothing to do.
+// Below scale 1 the upscale pass draws the sky (into the scene target); the sky pass then
+// has nothing to do.
 void benchSkyPass() {
     const GameState& state = GameState::getInstance();
     const LevelPresentation& presentation = levelPresentation();

@@ -89,6 +89,23 @@ TEST(RenderScale, TheViewportIsTheScaledWindowInWholePixels) {
     }
 }
 
+TEST(RenderScale, TheUpscaleReadsOnlyTheDrawnPart) {
+    // The window's first and last pixel centres read the drawn part's first and last texel
+    // centres (a bilinear read there takes nothing from beyond it); in between, evenly.
+    struct Case {
+        int window, drawn;
+    } cases[] = {{1280, 320}, {1280, 640}, {720, 180}, {720, 719}, {360, 1}, {1, 1}};
+    for (const Case& c : cases) {
+        const UpscaleAxis axis = upscaleAxis(c.window, c.drawn);
+        const float w = static_cast<float>(c.window);
+        auto texel = [&](float pixelCentre) { return (axis.offset + pixelCentre / w * axis.scale) * w; };
+        EXPECT_NEAR(texel(0.5f), 0.5f, 1e-3f) << c.window << " " << c.drawn;
+        EXPECT_NEAR(texel(w - 0.5f), static_cast<float>(c.drawn) - 0.5f, 1e-3f) << c.window << " " << c.drawn;
+        if (c.window > 2)
+            EXPECT_NEAR(texel(w * 0.5f) * 2.0f, static_cast<float>(c.drawn), 1e-3f) << c.window << " " << c.drawn;
+    }
+}
+
 TEST(RenderScale, AutoStaysAtFullScaleOnAFastMachine) {
     for (const Machine machine : {Machine{0.002, 0.01}, Machine{0.004, 0.012, 0.3}}) {
         RenderScaleController controller(30.0f);
@@ -330,7 +347,7 @@ TEST_F(RenderScaleImageTest, HalfScaleDrawsAQuarterOfTheTargetsAndFillsTheWindow
 }
 
 // Screenshots of the real game at 320 x 180: what is drawn at the window's resolution
-// stays the same at every scale.
+// stays the same at every scale, and the sky barely changes.
 namespace {
 
 struct Picture {
@@ -376,7 +393,7 @@ std::vector<bool> titlePixels(const Picture& p) {
 
 }  // namespace
 
-TEST(RenderScaleGame, TheSkyAndTheTitleStaySharpAtEveryScale) {
+TEST(RenderScaleGame, TheTitleStaysSharpAndTheSkySmoothAtEveryScale) {
     const Picture full = shot("1");
     ASSERT_EQ(full.width, 320);
     const std::vector<bool> fullTitle = titlePixels(full);
@@ -386,9 +403,12 @@ TEST(RenderScaleGame, TheSkyAndTheTitleStaySharpAtEveryScale) {
     for (const char* scale : {"0.25", "0.5", "0.75"}) {
         const Picture scaled = shot(scale);
         ASSERT_EQ(scaled.width, 320) << scale;
-        // The sky's top rows (no geometry there in level 1's start view) are the full-scale sky, pixel for pixel.
+        // The sky's top rows (no geometry there in level 1's start view): a smooth gradient, drawn at
+        // the scene's scale and brought up, is the full-scale sky to within rounding.
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 320; ++x) ASSERT_EQ(scaled.at(x, y), full.at(x, y)) << scale << " at " << x << "," << y;
+            for (int x = 0; x < 320; ++x)
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_LE(std::abs(scaled.at(x, y)[c] - full.at(x, y)[c]), 2) << scale << " at " << x << "," << y;
         // The title's pixels are where they are at scale 1: drawn at the window's resolution, not upscaled.
         const std::vector<bool> title = titlePixels(scaled);
         long both = 0, either = 0;

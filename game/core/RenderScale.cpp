@@ -9,6 +9,13 @@ ScaledSize scaledSize(int width, int height, float scale) {
     return {side(width), side(height)};
 }
 
+UpscaleAxis upscaleAxis(int window, int drawn) {
+    if (window <= 1) return {1.0f, 0.0f};
+    // Texel t of window pixel x: t - 0.5 = (x - 0.5) * (drawn - 1) / (window - 1).
+    const float k = static_cast<float>(std::clamp(drawn, 1, window) - 1) / static_cast<float>(window - 1);
+    return {k, 0.5f * (1.0f - k) / static_cast<float>(window)};
+}
+
 RenderScaleController::RenderScaleController(float targetFps) : target(targetFps > 0.0f ? targetFps : 30.0f) {}
 
 bool RenderScaleController::addFrame(float seconds) {

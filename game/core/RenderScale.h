@@ -15,6 +15,15 @@ struct ScaledSize {
 };
 ScaledSize scaledSize(int width, int height, float scale);
 
+// Texture coordinates of the upscale for one axis: window position p (0 at one edge, 1 at
+// the other) reads the scene target at offset + p * scale. The first and last window pixel
+// centres land on the first and last texel centres of the drawn part (`drawn` texels of a
+// `window`-texel target), so a bilinear filter never reads beyond it.
+struct UpscaleAxis {
+    float scale = 1.0f, offset = 0.0f;
+};
+UpscaleAxis upscaleAxis(int window, int drawn);
+
 // Holds a target frame rate by moving the scale in fixed steps. Frame times are
 // gathered for at least kWindowSeconds (and kMinFrames); a change needs two windows
 // in a row that ask for it (one, when frames are kFarTooSlow x the budget):

@@ -13,6 +13,7 @@
 #include "render/ModelImported.h"
 #include "render/RenderTargets.h"
 #include "render/Shader.h"
+#include "render/SkyPass.h"
 #include "render/SsaoKernel.h"
 #include "render/UniformNames.h"
 #include "render/UniformUpload.h"
@@ -183,23 +184,26 @@ void renderCompositionPass() {
 void renderUpscalePass(const SkyDescription* sky, const glm::mat4& view, const glm::mat4& projection) {
     const RenderTargets& t = renderTargets;
     if (!sceneIsScaled() || !t.upscaleShader) return;
+    if (sky) {
+        // The sky joins the scene in its target, at the scene's scale.
+        glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFramebuffer);
+        glViewport(0, 0, t.viewportWidth, t.viewportHeight);
+        renderSkyPass(*sky, view, projection, t.gPositionTexture);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, t.width, t.height);
+    }
     const bool depthTestWas = glIsEnabled(GL_DEPTH_TEST);
     const bool blendWas = glIsEnabled(GL_BLEND);
-    // Every window pixel is written outright: the scene over the sky, both in the program.
+    // Every window pixel is written outright (where no sky was drawn, the scene's empty
+    // pixels are black).
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     const GLuint id = t.upscaleShader->programId;
     glUseProgram(id);
     setUniformInt(id, uniform::kSceneInput, kUnitScene);
-    setUniformVec2(id, uniform::kViewportScale, viewportScale());
-    setUniformInt(id, uniform::kSkyOn, sky ? 1 : 0);
-    if (sky) {
-        // Only the view's rotation: the sky is infinitely far away.
-        setUniformMatrix(id, uniform::kInverseRotationProjection, glm::inverse(projection * glm::mat4(glm::mat3(view))));
-        setUniformVec3(id, uniform::kZenith, sky->zenith);
-        setUniformVec3(id, uniform::kHorizon, sky->horizon);
-        setUniformVec3(id, uniform::kGround, sky->ground);
-    }
+    const UpscaleAxis x = upscaleAxis(t.width, t.viewportWidth), y = upscaleAxis(t.height, t.viewportHeight);
+    setUniformVec2(id, uniform::kSceneTexScale, glm::vec2(x.scale, y.scale));
+    setUniformVec2(id, uniform::kSceneTexOffset, glm::vec2(x.offset, y.offset));
     bindTexture(kUnitScene, t.sceneTexture);
     drawQuad();
     if (depthTestWas) glEnable(GL_DEPTH_TEST);

@@ -23,9 +23,9 @@ float renderScale();
 bool sceneIsScaled();
 // Viewport over target size, for the passes that read the targets.
 glm::vec2 viewportScale();
-// Brings the scene target up to the whole window with a bilinear filter and draws
-// `sky` (nullptr: black) behind it at the window's resolution, where the scene's
-// coverage is below one. Nothing at scale 1, where the sky pass draws the sky.
+// Draws `sky` (nullptr: black) into the scene target where the scene left it empty, then
+// brings the target up to the whole window with a bilinear filter. Nothing at scale 1,
+// where the sky pass draws the sky into the window.
 void renderUpscalePass(const SkyDescription* sky, const glm::mat4& view, const glm::mat4& projection);
 
 // The passes of renderFrame, in its order (the SSAO pass is skipped in renderMode 1).

@@ -14,8 +14,6 @@
 
 namespace {
 
-// Program kinds of the overlay fragment program.
-constexpr int kKindColour = 0, kKindText = 1, kKindMark = 2;
 constexpr int kFloatsPerVertex = 4;  // pixel x, y, texture u, v
 constexpr int kVerticesPerQuad = 6;  // two triangles
 
@@ -56,7 +54,9 @@ void uploadAtlasIfChanged(unsigned texture) {
 void ScreenOverlay::create(int w, int h) {
     width = w;
     height = h;
-    program = new Shader(kOverlayVertPath, kOverlayFragPath);
+    programs[kColour] = new Shader(kOverlayVertPath, kOverlayFragPath);
+    programs[kText] = new Shader(kOverlayVertPath, kOverlayFragPath, "OVERLAY_TEXT");
+    programs[kMark] = new Shader(kOverlayVertPath, kOverlayFragPath, "OVERLAY_MARK");
 
     TextFont& font = textFont();
     if (!font.loaded() && !font.load(kTextFontPath))
@@ -99,9 +99,12 @@ void ScreenOverlay::begin() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glUseProgram(program->programId);
-    setUniformVec2(program->programId, uniform::kScreenSize, glm::vec2(width, height));
-    setUniformInt(program->programId, uniform::kGlyphs, 0);
+    for (Shader* program : programs) {
+        glUseProgram(program->programId);
+        setUniformVec2(program->programId, uniform::kScreenSize, glm::vec2(width, height));
+    }
+    setUniformInt(programs[kText]->programId, uniform::kGlyphs, 0);
+    currentKind = -1;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glBindVertexArray(vao);
@@ -114,10 +117,12 @@ void ScreenOverlay::end() {
     if (!blendWas) glDisable(GL_BLEND);
 }
 
-void ScreenOverlay::drawQuads(const float* vertices, int quadCount, int kind, glm::vec4 colour) {
+void ScreenOverlay::drawQuads(const float* vertices, int quadCount, Kind kind, glm::vec4 colour) {
     if (quadCount == 0) return;
-    setUniformInt(program->programId, uniform::kOverlayKind, kind);
-    setUniformVec4(program->programId, uniform::kOverlayColour, colour);
+    const unsigned id = programs[kind]->programId;
+    if (kind != currentKind) glUseProgram(id);
+    currentKind = kind;
+    setUniformVec4(id, uniform::kOverlayColour, colour);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCount) * kVerticesPerQuad * kFloatsPerVertex * sizeof(float),
                  vertices, GL_STREAM_DRAW);
@@ -127,7 +132,7 @@ void ScreenOverlay::drawQuads(const float* vertices, int quadCount, int kind, gl
 void ScreenOverlay::drawRectangle(glm::vec2 topLeft, glm::vec2 bottomRight, glm::vec4 colour) {
     std::vector<float> vertices;
     appendQuad(vertices, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, 0.0f, 0.0f, 1.0f, 1.0f);
-    drawQuads(vertices.data(), 1, kKindColour, colour);
+    drawQuads(vertices.data(), 1, kColour, colour);
 }
 
 void ScreenOverlay::fillScreen(glm::vec4 colour) {
@@ -151,7 +156,7 @@ void ScreenOverlay::drawTextCentred(const std::string& text, float centreX, floa
         vertices.reserve(quads.size() * kVerticesPerQuad * kFloatsPerVertex);
         for (const GlyphQuad& q : quads)
             appendQuad(vertices, q.x0 + dx, q.y0 + dy, q.x1 + dx, q.y1 + dy, q.u0, q.v0, q.u1, q.v1);
-        drawQuads(vertices.data(), static_cast<int>(quads.size()), kKindText, ink);
+        drawQuads(vertices.data(), static_cast<int>(quads.size()), kText, ink);
     };
     // A faint dark plate behind the line, a dark rim round each letter and a drop shadow: light
     // letters stay readable on the brightest sky, and on a dark one the plate does not show.
@@ -174,5 +179,5 @@ void ScreenOverlay::drawMark(glm::vec2 centre, float size, glm::vec4 colour) {
     std::vector<float> vertices;
     const float half = 0.5f * size;
     appendQuad(vertices, centre.x - half, centre.y - half, centre.x + half, centre.y + half, 0.0f, 0.0f, 1.0f, 1.0f);
-    drawQuads(vertices.data(), 1, kKindMark, colour);
+    drawQuads(vertices.data(), 1, kMark, colour);
 }

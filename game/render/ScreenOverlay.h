@@ -12,10 +12,10 @@ class Shader;
 
 class ScreenOverlay {
 public:
-    // Builds the program, loads the font, makes its atlas texture and the vertex buffer; needs
+    // Builds the programs, loads the font, makes its atlas texture and the vertex buffer; needs
     // the GL context. Without the font file the game runs on without text (one error line).
     void create(int width, int height);
-    bool created() const { return program != nullptr; }
+    bool created() const { return programs[0] != nullptr; }
 
     // Starts and ends a batch of overlay drawing (GL state in and out).
     void begin();
@@ -34,9 +34,12 @@ public:
     int width = 0, height = 0;
 
 private:
-    void drawQuads(const float* vertices, int quadCount, int kind, glm::vec4 colour);
+    // Kinds of overlay, each a program of its own (overlayFrag.glsl).
+    enum Kind { kColour = 0, kText = 1, kMark = 2, kKindCount = 3 };
+    void drawQuads(const float* vertices, int quadCount, Kind kind, glm::vec4 colour);
 
-    Shader* program = nullptr;
+    Shader* programs[kKindCount] = {};
+    int currentKind = -1;  // the program in use within begin ... end
     unsigned fontTexture = 0;
     unsigned vao = 0, vbo = 0;
     bool depthTestWas = false, cullFaceWas = false, blendWas = false;

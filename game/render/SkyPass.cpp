@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include "render/FramePipeline.h"
 #include "render/RenderTargets.h"
 #include "render/Shader.h"
 #include "render/UniformNames.h"
@@ -33,6 +34,7 @@ void renderSkyPass(const SkyDescription& sky, const glm::mat4& view, const glm::
     setUniformVec3(id, uniform::kHorizon, sky.horizon);
     setUniformVec3(id, uniform::kGround, sky.ground);
     setUniformInt(id, uniform::kGPosition, 0);
+    setUniformVec2(id, uniform::kViewportScale, viewportScale());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gPositionTexture);
     drawQuad();

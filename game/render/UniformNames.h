@@ -46,7 +46,6 @@ inline constexpr const char* kGround = "ground";
 // Screen overlays (aiming mark, text, fade)
 inline constexpr const char* kScreenSize = "screenSize";
 inline constexpr const char* kGlyphs = "glyphs";
-inline constexpr const char* kOverlayKind = "kind";
 inline constexpr const char* kOverlayColour = "colour";
 // Composition pass
 inline constexpr const char* kAlbedoInput = "albedoInput";
@@ -57,5 +56,6 @@ inline constexpr const char* kCoverageAlpha = "coverageAlpha";
 // G-buffer or the scene; and the upscale pass's picture.
 inline constexpr const char* kViewportScale = "viewportScale";
 inline constexpr const char* kSceneInput = "sceneInput";
-inline constexpr const char* kSkyOn = "skyOn";
+inline constexpr const char* kSceneTexScale = "sceneTexScale";
+inline constexpr const char* kSceneTexOffset = "sceneTexOffset";
 }  // namespace uniform
