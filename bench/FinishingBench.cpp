@@ -79,8 +79,8 @@ void benchGoalOverlay() {
     ScreenOverlay& overlay = screenOverlay();
     if (!overlay.created()) return;
     overlay.begin();
-    // Mid-way through the fade: the flare and the black fade both drawn, then the text.
-    overlay.fillScreen(glm::vec4(1.0f, 0.95f, 0.85f, 0.05f));
+    // Mid-way through the fade: one full-window fill (the flare is over before the fade
+    // begins), then the text.
     overlay.fillScreen(glm::vec4(0.0f, 0.0f, 0.0f, 0.01f));
     const float size = overlayTextSize(kGoalReachedText, overlay) * 1.5f;
     overlay.drawTextCentred(kGoalReachedText, 0.5f * static_cast<float>(overlay.width),

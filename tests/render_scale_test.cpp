@@ -312,8 +312,14 @@ TEST_F(RenderScaleImageTest, HalfScaleDrawsAQuarterOfTheTargetsAndFillsTheWindow
     EXPECT_EQ(renderTargets.viewportWidth, kWindowWidth / 2);
     EXPECT_EQ(renderTargets.viewportHeight, kWindowHeight / 2);
     EXPECT_EQ(renderTargets.noiseScale, glm::vec2(kWindowWidth / 8, kWindowHeight / 8));
+    // Below scale 1 only the drawn part is cleared; empty the whole target first, so that
+    // what lies outside the quarter shows whether the pass drew there.
+    glBindFramebuffer(GL_FRAMEBUFFER, renderTargets.gBuffer);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     renderScene();
-    // The G-buffer's colour: drawn in the lower-left quarter (rows bottom up), empty elsewhere.
+    // The G-buffer's colour: drawn in the lower-left quarter (rows bottom up), nothing elsewhere.
     const std::vector<uint8_t> colour = texture(renderTargets.gColorTexture);
     long inside = 0, outside = 0;
     for (int y = 0; y < kWindowHeight; ++y)

@@ -78,8 +78,11 @@ void drawGoalFeedback(ScreenOverlay& overlay, const UpdateModuleTessarite* goal)
     if (!goal) return;
     const float progress = std::clamp(goal->hopTimer / goal->hopInterval, 0.0f, 1.0f);
     const float flare = 0.7f * (1.0f - smoothStep(0.0f, 0.15f, progress));
+    // Each fill covers the whole window, which the software renderer pays for in full:
+    // neither is drawn while it is invisible (the flare is over before the fade begins).
     if (flare > 0.0f) overlay.fillScreen(glm::vec4(1.0f, 0.95f, 0.85f, flare));
-    overlay.fillScreen(glm::vec4(0.0f, 0.0f, 0.0f, smoothStep(0.3f, 1.0f, progress)));
+    const float fade = smoothStep(0.3f, 1.0f, progress);
+    if (fade > 0.0f) overlay.fillScreen(glm::vec4(0.0f, 0.0f, 0.0f, fade));
     const float size = overlayTextSize(kGoalReachedText, overlay) * 1.5f;
     overlay.drawTextCentred(kGoalReachedText, 0.5f * static_cast<float>(overlay.width),
                             0.5f * static_cast<float>(overlay.height) - 0.5f * size, size,

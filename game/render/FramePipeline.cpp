@@ -43,6 +43,19 @@ void bindTexture(int unit, GLuint texture) {
 
 bool isDrawable(const GameObject& object) { return object.model && object.transform; }
 
+// Clears the drawn part of the bound target only: a clear ignores the viewport, and below
+// render scale 1 clearing the whole window-sized target would cost more than the pass.
+void clearViewport(GLbitfield mask) {
+    const RenderTargets& t = renderTargets;
+    const bool scaled = t.viewportWidth != t.width || t.viewportHeight != t.height;
+    if (scaled) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, t.viewportWidth, t.viewportHeight);
+    }
+    glClear(mask);
+    if (scaled) glDisable(GL_SCISSOR_TEST);
+}
+
 void drawObject(GameObject& object) {
     object.transform->updateScaledModelMatrix();
     object.model->draw(object.transform->scaledModelMatrix);
@@ -94,13 +107,16 @@ void renderShadowPass() {
 void renderGeometryPass() {
     const GameState& state = GameState::getInstance();
     glViewport(0, 0, renderTargets.viewportWidth, renderTargets.viewportHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Below scale 1 the upscale writes every window pixel: the window needs no clear.
+    if (!sceneIsScaled()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, renderTargets.gBuffer);
     if (state.wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     // Zero position and normal mark pixels without geometry for the SSAO pass.
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearViewport(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     for (GameObject* object : objects) {
@@ -122,7 +138,7 @@ void renderSsaoPass() {
     const Config& config = Config::getInstance();
     const RenderTargets& t = renderTargets;
     glBindFramebuffer(GL_FRAMEBUFFER, t.ssaoFramebuffer);
-    glClear(GL_COLOR_BUFFER_BIT);
+    clearViewport(GL_COLOR_BUFFER_BIT);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     const GLuint id = t.ssaoShader->programId;
@@ -153,7 +169,7 @@ void renderCompositionPass() {
         // Into the scene target, colour with coverage in alpha, written as it stands.
         glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFramebuffer);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        clearViewport(GL_COLOR_BUFFER_BIT);
         glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
     } else {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
