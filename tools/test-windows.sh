@@ -3,8 +3,15 @@
 # a wine prefix in a temporary folder and a private X server, both removed afterwards.
 # The picture test compares with the Linux build (built here if ./build lacks it).
 # Extra arguments go to ctest (e.g. -R launcher).
+# --startup-soak N instead runs only the start-up case with N starts (keys and clicks while
+# the game starts; about 10 s a start), outside ctest's time limit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+soakTries=""
+if [ "${1:-}" = "--startup-soak" ]; then
+  soakTries="${2:?--startup-soak needs a number of starts}"
+  shift 2
+fi
 
 ./tools/windows/install-packages.sh test
 ./tools/build-windows.sh --tests
@@ -37,4 +44,10 @@ wineserver -w
 echo "wine prefix ready in $((SECONDS - started)) s"
 
 export RIFT_LINUX_GAME="$PWD/build/rift" LIBGL_ALWAYS_SOFTWARE=1
+if [ -n "$soakTries" ]; then
+  RIFT_WINDOWS_GAME="$PWD/build-windows/rift" RIFT_FAKE_GAME="$PWD/build-windows/tests/windows/fakegame.exe" \
+    RIFT_BOX_READER="$PWD/build-windows/tests/windows/messageboxreader.exe" RIFT_SOURCE_DIR="$PWD" \
+    RIFT_STARTUP_TRIES="$soakTries" bash tests/windows/wine_test.sh startup-keys
+  exit
+fi
 ctest --test-dir build-windows -L wine --output-on-failure "$@"

@@ -219,6 +219,7 @@ caseStartupKeys() {
     wait "$pid"
     code=$?
     # The shell sees the low 8 bits: 0xC0000005 reads as 5, which no key of this test gives.
+    echo "try $try ended with $code after $((SECONDS - started)) s"
     if [ "$code" != 0 ]; then
       crashes=$((crashes + 1))
       fail "try $try ended with $code: $(tail -5 "$game/err.txt") $(output "$game" | tail -3)"
