@@ -11,7 +11,7 @@ uniform sampler2D albedoInput;
 uniform sampler2D ssaoInput;
 uniform int mode;
 uniform vec2 viewportScale;     // the part of the targets the 3D passes drew (render scale)
-uniform int coverageAlpha;      // 1: alpha says where geometry was drawn (the upscale blends by it)
+uniform int coverageAlpha;      // 1: alpha says where geometry was drawn (below render scale 1)
 uniform sampler2D gPosition;    // read for that only; view space, (0, 0, 0) where nothing was drawn
 
 // Mean of the 4 x 4 texels from -2 to +1 around this pixel; the window is kept inside

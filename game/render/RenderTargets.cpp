@@ -94,12 +94,12 @@ void createGBuffer(int width, int height) {
     glGenFramebuffers(1, &t.gBuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, t.gBuffer);
 
-    t.gPositionTexture = createScreenTexture(width, height, GL_RGB16F, GL_RGB, GL_FLOAT);
+    t.gPositionTexture = createScreenTexture(width, height, GL_RGBA16F, GL_RGBA, GL_FLOAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.gPositionTexture, 0);
 
-    t.gNormalTexture = createScreenTexture(width, height, GL_RGB16F, GL_RGB, GL_FLOAT);
+    t.gNormalTexture = createScreenTexture(width, height, GL_RGBA16F, GL_RGBA, GL_FLOAT);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, t.gNormalTexture, 0);
 
     t.gColorTexture = createScreenTexture(width, height, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE);
