@@ -21,6 +21,7 @@
 #include "core/Logging.h"
 #include "core/ProgramState.h"
 #include "platform/ConsoleInput.h"
+#include "platform/ControllerLibrary.h"
 #include "platform/ImageFile.h"
 #include "platform/PlayerConsole.h"
 #include "render/Shader.h"
@@ -163,6 +164,7 @@ int runGame(int argc, char** argv) {
     if (!glfwInit())
         return stopAtStartup(kExitStartupFailure,
                              "the window system could not be initialised; riftgame needs a graphical desktop");
+    platform::keepControllerLibraryLoaded();
     GLFWwindow* window = openWindow(commandLine);
     if (!window) {
         glfwTerminate();

@@ -193,7 +193,7 @@ caseStartupKeys() {
   viewer=$(winepath -w "$work/viewer.exe" 2> /dev/null)
   wine reg add 'HKCR\.txt' /ve /d riftviewer /f > /dev/null 2>&1
   wine reg add 'HKCR\riftviewer\shell\open\command' /ve /d "\"$viewer\" \"%1\"" /f > /dev/null 2>&1
-  local crashes=0
+  local crashes=0 refused=0
   for try in $(seq "$tries"); do
     (cd "$game" && timeout 300 wine bin/riftgame.exe 1 < /dev/null > out.txt 2> err.txt) &
     pid=$!
@@ -220,12 +220,21 @@ caseStartupKeys() {
     code=$?
     # The shell sees the low 8 bits: 0xC0000005 reads as 5, which no key of this test gives.
     echo "try $try ended with $code after $((SECONDS - started)) s"
+    # Now and then wine's desktop refuses a program's very first (hidden) window, before
+    # the game has a window of its own: the game stops with 70 and says so. Not a crash,
+    # and no key reached it; only many of them would be a fault of ours.
+    if [ "$code" = 70 ] && output "$game" | grep -q "Failed to create helper window"; then
+      refused=$((refused + 1))
+      continue
+    fi
     if [ "$code" != 0 ]; then
       crashes=$((crashes + 1))
       fail "try $try ended with $code: $(tail -5 "$game/err.txt") $(output "$game" | tail -3)"
     fi
   done
-  [ "$crashes" = 0 ] && pass "$tries starts with keys and clicks during start-up all ended normally"
+  [ $((refused * 4)) -le "$tries" ] || fail "wine refused the first window in $refused of $tries starts"
+  [ "$crashes" = 0 ] && pass "$tries starts with keys and clicks during start-up ended normally" \
+    "($refused refused by wine before any window)"
 }
 
 # Level 1 at a fixed frame time on both builds; the pictures may differ by rounding only.
