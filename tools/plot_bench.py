@@ -263,7 +263,7 @@ def targets_section(frames, startup):
     if frames:
         passes = {p: [r[f"cpu_{p}_ms"] / r["floor_pass_cpu_ms"] for r in frames] for p in PASSES}
         lines.append(
-            "- SSAO: each covered pixel needs 16 dependent reads of the RGB16F position texture, the floor "
+            "- SSAO: each covered pixel needs 16 dependent reads of the RGBA16F position texture, the floor "
             "pass 3 plain reads; a dependent read costs llvmpipe about a third of a floor pass, so 16 of them "
             "over the covered part of the screen already come to about 4 floor passes. Meeting 3× needs fewer "
             "samples, a lower resolution or a smaller position format (all fixed for this game) or the "

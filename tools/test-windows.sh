@@ -47,6 +47,7 @@ export RIFT_LINUX_GAME="$PWD/build/rift" LIBGL_ALWAYS_SOFTWARE=1
 if [ -n "$soakTries" ]; then
   RIFT_WINDOWS_GAME="$PWD/build-windows/rift" RIFT_FAKE_GAME="$PWD/build-windows/tests/windows/fakegame.exe" \
     RIFT_BOX_READER="$PWD/build-windows/tests/windows/messageboxreader.exe" RIFT_SOURCE_DIR="$PWD" \
+    RIFT_DESKTOP_KEEPER="$PWD/build-windows/tests/windows/desktopkeeper.exe" \
     RIFT_STARTUP_TRIES="$soakTries" bash tests/windows/wine_test.sh startup-keys
   exit
 fi

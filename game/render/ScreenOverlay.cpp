@@ -99,12 +99,13 @@ void ScreenOverlay::begin() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    // Uniforms go to the program in use: each is set while its own program is.
     for (Shader* program : programs) {
         glUseProgram(program->programId);
         setUniformVec2(program->programId, uniform::kScreenSize, glm::vec2(width, height));
+        if (program == programs[kText]) setUniformInt(program->programId, uniform::kGlyphs, 0);
     }
-    setUniformInt(programs[kText]->programId, uniform::kGlyphs, 0);
-    currentKind = -1;
+    currentKind = kMark;  // the last one made current
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glBindVertexArray(vao);

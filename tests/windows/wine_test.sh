@@ -6,18 +6,26 @@
 #   RIFT_FAKE_GAME                the stand-in game (fakegame.exe)
 #   RIFT_LINUX_GAME               the Linux game folder (build/rift), for the picture
 #   RIFT_BOX_READER               reads and dismisses a message box (messageboxreader.exe)
+#   RIFT_DESKTOP_KEEPER           keeps wine's desktop open (desktopkeeper.exe)
 #   RIFT_SOURCE_DIR               the source tree (for the icon picture)
 set -uo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
-# wine's own background programs (the desktop, the services) stop a moment after the
-# last program ends; a program started in that moment cannot make a window and fails in
-# glfwInit. A server that stays keeps them running from one start to the next.
-# (A server that already runs says so and stays as it is.)
+# wine's own background programs stop a moment after the last program ends, and its
+# desktop a second after the last program that used it; a program started in that
+# moment cannot make a window and fails in glfwInit. A server that stays keeps the
+# services running (a server that already runs says so and stays as it is), and the
+# keeper keeps the desktop open (desktop_keeper.c).
 wineserver -p > /dev/null 2>&1 || true
+keeper=""
+if [ -n "${RIFT_DESKTOP_KEEPER:-}" ]; then
+  wine "$RIFT_DESKTOP_KEEPER" < /dev/null > /dev/null 2>&1 &
+  keeper=$!
+  sleep 2  # past the closing of a desktop the previous case left, and the new one open
+fi
+trap '[ -n "$keeper" ] && kill "$keeper" 2> /dev/null; rm -rf "$work"' EXIT
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -199,7 +207,7 @@ caseStartupKeys() {
     pid=$!
     id=""
     started=$SECONDS
-    until [ -n "$id" ] || [ $((SECONDS - started)) -ge 120 ]; do
+    until [ -n "$id" ] || ! kill -0 "$pid" 2> /dev/null || [ $((SECONDS - started)) -ge 120 ]; do
       id=$(xdotool search --onlyvisible --name "^Tessarite Conflict$" 2> /dev/null | head -n 1)
     done
     # A burst from the moment the window exists: clicks and keys while the level loads.
