@@ -28,7 +28,6 @@ UpdateModulePlayerBall* findBall() {
     return nullptr;
 }
 
-
 }  // namespace
 
 // Below scale 1 the upscale pass draws the sky (into the scene target); the sky pass then

@@ -11,8 +11,6 @@ uniform sampler2D albedoInput;
 uniform sampler2D ssaoInput;
 uniform int mode;
 uniform vec2 viewportScale;     // the part of the targets the 3D passes drew (render scale)
-uniform int coverageAlpha;      // 1: alpha says where geometry was drawn (below render scale 1)
-uniform sampler2D gPosition;    // read for that only; view space, (0, 0, 0) where nothing was drawn
 
 // Mean of the 4 x 4 texels from -2 to +1 around this pixel; the window is kept inside
 // the texture. On the software rasteriser a texture read costs about the same whatever
@@ -44,13 +42,11 @@ void main()
 {
     vec2 uv = TexCoords * viewportScale;
     vec3 albedo = texture(albedoInput, uv).rgb;
-    // Geometry lies at least the near distance (0.1) in front of the eye, as the sky pass tests.
-    float alpha = coverageAlpha == 1 && mode != 2 && texture(gPosition, uv).z >= -0.05 ? 0.0 : 1.0;
     if (mode == 1)
     {
-        FragColor = vec4(albedo, alpha);
+        FragColor = vec4(albedo, 1.0);
         return;
     }
     float occlusion = blurredOcclusion();
-    FragColor = vec4(mode == 2 ? vec3(occlusion) : albedo * occlusion, alpha);
+    FragColor = vec4(mode == 2 ? vec3(occlusion) : albedo * occlusion, 1.0);
 }

@@ -31,7 +31,7 @@ constexpr int32_t kRenderModeSsaoOff = 1;
 
 // Texture units of the full-screen passes.
 constexpr int kUnitPosition = 0, kUnitNormal = 1, kUnitNoise = 2;
-constexpr int kUnitAlbedo = 0, kUnitSsao = 1, kUnitCoverage = 2;
+constexpr int kUnitAlbedo = 0, kUnitSsao = 1;
 constexpr int kUnitScene = 0;
 
 float currentScale = kMaxRenderScale;
@@ -47,7 +47,7 @@ bool isDrawable(const GameObject& object) { return object.model && object.transf
 // render scale 1 clearing the whole window-sized target would cost more than the pass.
 void clearViewport(GLbitfield mask) {
     const RenderTargets& t = renderTargets;
-    const bool scaled = t.viewportWidth != t.width || t.viewportHeight != t.height;
+    const bool scaled = sceneIsScaled();
     if (scaled) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, 0, t.viewportWidth, t.viewportHeight);
@@ -166,7 +166,7 @@ void renderCompositionPass() {
     const RenderTargets& t = renderTargets;
     const bool scaled = sceneIsScaled();
     if (scaled) {
-        // Into the scene target, colour with coverage in alpha, written as it stands.
+        // Into the scene target, written as it stands (the sky pass fills the empty pixels).
         glBindFramebuffer(GL_FRAMEBUFFER, t.sceneFramebuffer);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         clearViewport(GL_COLOR_BUFFER_BIT);
@@ -183,11 +183,8 @@ void renderCompositionPass() {
     setUniformInt(id, uniform::kSsaoInput, kUnitSsao);
     setUniformInt(id, uniform::kMode, renderMode);
     setUniformVec2(id, uniform::kViewportScale, viewportScale());
-    setUniformInt(id, uniform::kCoverageAlpha, scaled ? 1 : 0);
-    setUniformInt(id, uniform::kGPosition, kUnitCoverage);
     bindTexture(kUnitAlbedo, t.gColorTexture);
     bindTexture(kUnitSsao, t.ssaoTexture);
-    bindTexture(kUnitCoverage, t.gPositionTexture);
     drawQuad();
 
     if (scaled) {

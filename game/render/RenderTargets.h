@@ -35,8 +35,8 @@ struct RenderTargets {
     // The 3D passes draw into the lower-left viewportWidth x viewportHeight of the
     // targets (the render scale, setRenderScale); at scale 1 that is all of them.
     int viewportWidth = 0, viewportHeight = 0;
-    // Below scale 1 the composition goes here (colour, and coverage in alpha), the sky
-    // joins it, and the upscale pass brings it to the window. Window-sized, filtered.
+    // Below scale 1 the composition goes here, the sky joins it, and the upscale pass
+    // brings it to the window. Window-sized, filtered.
     uint32_t sceneTexture = 0;
     uint32_t sceneFramebuffer = 0;
     Shader* upscaleShader = nullptr;

@@ -51,7 +51,6 @@ inline constexpr const char* kOverlayColour = "colour";
 inline constexpr const char* kAlbedoInput = "albedoInput";
 inline constexpr const char* kSsaoInput = "ssaoInput";
 inline constexpr const char* kMode = "mode";
-inline constexpr const char* kCoverageAlpha = "coverageAlpha";
 // Render scale: viewport size over target size, read by every pass that samples the
 // G-buffer or the scene; and the upscale pass's picture.
 inline constexpr const char* kViewportScale = "viewportScale";
