@@ -11,6 +11,8 @@
 
 namespace {
 
+bool exitCodeAccepted = false;
+
 void report(const std::string& reason) {
     const std::string line = kInternalErrorLine + reason;
     mainLogger().critical(line);
@@ -44,11 +46,29 @@ void onTerminate() {
     std::_Exit(kExitInternalError);
 }
 
+// Runs inside exit(): whoever called it did not choose the code, so it is replaced.
+void guardExitCode() {
+    if (exitCodeAccepted) return;
+    report("exit() was called from inside a library before the game had ended");
+    std::_Exit(kExitInternalError);
+}
+
 }  // namespace
 
 void installAbnormalEndHandlers() {
     std::signal(SIGABRT, onAbortSignal);
     std::set_terminate(onTerminate);
+    std::atexit(guardExitCode);
+}
+
+void acceptExitCode() { exitCodeAccepted = true; }
+
+void stopOnLostDisplay() {
+    // No message box: it would need the display that has just gone.
+    mainLogger().critical(kDisplayLostLine);
+    mainLogger().flush();
+    std::fflush(stdout);
+    std::_Exit(kExitInternalError);
 }
 
 int stopOnInternalError(const std::string& reason) {

@@ -7,9 +7,20 @@
 
 inline constexpr const char* kInternalErrorLine = "the game stopped on an internal error: ";
 
-// SIGABRT and std::terminate: the critical line, the player's stop message, then exit.
-// Called first thing in runGame.
+// SIGABRT, std::terminate and exit() from anywhere but runGame's own return (Xlib's
+// answer to a lost display is exit(1), a level number): the critical line, the player's
+// stop message, then exit with kExitInternalError. Called first thing in runGame.
 void installAbnormalEndHandlers();
+
+// runGame is about to return its exit code: from here on exit() is the game's own choice.
+void acceptExitCode();
+
+// The window system's display connection is gone: the critical line kDisplayLostLine,
+// then exit with kExitInternalError. Installed as the platform's display-lost handler.
+[[noreturn]] void stopOnLostDisplay();
+
+inline constexpr const char* kDisplayLostLine =
+    "the game stopped: the connection to the display was lost (the display server ended or the session closed)";
 
 // The critical line kInternalErrorLine + reason and the player's stop message;
 // returns kExitInternalError for runGame to return.

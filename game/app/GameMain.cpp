@@ -10,6 +10,7 @@
 
 #include "app/AbnormalEnd.h"
 #include "app/CommandLine.h"
+#include "app/FrameCap.h"
 #include "app/FrameClock.h"
 #include "app/InstalledData.h"
 #include "app/LevelCheck.h"
@@ -22,6 +23,7 @@
 #include "core/ProgramState.h"
 #include "platform/ConsoleInput.h"
 #include "platform/ControllerLibrary.h"
+#include "platform/DisplayConnection.h"
 #include "platform/ImageFile.h"
 #include "platform/PlayerConsole.h"
 #include "render/Shader.h"
@@ -70,6 +72,8 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     GLFWwindow* window = glfwCreateWindow(config.screen_width, config.screen_height, kWindowTitle, monitor, nullptr);
     if (!window) return nullptr;
     glfwMakeContextCurrent(window);
+    // Set, not left to the driver: some sync by default and some do not.
+    glfwSwapInterval(config.vsync ? 1 : 0);
     setWindowIcon(window);
     mainWindow = window;  // endRun may be called before the first exit-key check
     // the right edge of the primary screen, 50 pixels from the top
@@ -110,6 +114,8 @@ void playLevel(GLFWwindow* window) {
     GameState& state = GameState::getInstance();
     Input& input = Input::getInstance();
     TestDriver& driver = TestDriver::getInstance();
+    // A test run with a fixed frame time plays as fast as it can.
+    FrameCap frameCap(driver.options().fixedFrameTime > 0.0 ? 0 : Config::getInstance().max_fps);
     while (!glfwWindowShouldClose(window)) {
         state.updateFrameStatistics(static_cast<float>(readFrameClock()));
         glfwPollEvents();
@@ -118,6 +124,7 @@ void playLevel(GLFWwindow* window) {
         levelRunFrame();
         glfwSwapBuffers(window);
         input.clearEdges();
+        frameCap.waitForNextFrame();
     }
 }
 
@@ -126,11 +133,7 @@ void GLAPIENTRY reportGlDebugMessage(GLenum, GLenum type, GLuint, GLenum severit
     if (type == GL_DEBUG_TYPE_ERROR) mainLogger().error(std::string("GL error: ") + message);
 }
 
-}  // namespace
-
-int runGame(int argc, char** argv) {
-    createMainLogger();
-    installAbnormalEndHandlers();
+int playOneRun(int argc, char** argv) {
     setUpConsoleOutput();
 
     CommandLine commandLine;
@@ -165,6 +168,7 @@ int runGame(int argc, char** argv) {
         return stopAtStartup(kExitStartupFailure,
                              "the window system could not be initialised; riftgame needs a graphical desktop");
     platform::keepControllerLibraryLoaded();
+    platform::watchDisplayConnection(stopOnLostDisplay);
     GLFWwindow* window = openWindow(commandLine);
     if (!window) {
         glfwTerminate();
@@ -219,4 +223,14 @@ int runGame(int argc, char** argv) {
         waitForOneCharacter();
     }
     return nextLevel;
+}
+
+}  // namespace
+
+int runGame(int argc, char** argv) {
+    createMainLogger();
+    installAbnormalEndHandlers();
+    const int exitCode = playOneRun(argc, argv);
+    acceptExitCode();
+    return exitCode;
 }

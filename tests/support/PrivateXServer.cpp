@@ -36,18 +36,28 @@ PrivateXServer::PrivateXServer() {
         }
         if (std::filesystem::exists(socket) && waitpid(child, nullptr, WNOHANG) == 0) {
             pid = child;
+            displaySet = true;
             setenv("DISPLAY", display.c_str(), 1);
             return;
         }
-        kill(child, SIGTERM);
+        ::kill(child, SIGTERM);
         waitpid(child, nullptr, 0);
     }
 }
 
-PrivateXServer::~PrivateXServer() {
+void PrivateXServer::kill() {
     if (pid <= 0) return;
-    kill(pid, SIGTERM);
+    ::kill(pid, SIGTERM);  // clients lose their connection all the same; the server removes its lock
     waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+PrivateXServer::~PrivateXServer() {
+    if (pid > 0) {
+        ::kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    if (!displaySet) return;
     if (previousDisplay.empty()) unsetenv("DISPLAY");
     else setenv("DISPLAY", previousDisplay.c_str(), 1);
 }

@@ -12,8 +12,12 @@ public:
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 
     bool running() const { return pid > 0; }
+    // Ends the server under its clients, as a closed session does; DISPLAY keeps naming
+    // it until the object is destroyed.
+    void kill();
 
 private:
     int pid = -1;
+    bool displaySet = false;
     std::string previousDisplay;
 };

@@ -1,0 +1,7 @@
+#include "platform/DisplayConnection.h"
+
+namespace platform {
+
+void watchDisplayConnection(DisplayLostHandler) {}
+
+}  // namespace platform
