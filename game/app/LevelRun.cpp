@@ -20,6 +20,7 @@
 #include "core/Logging.h"
 #include "core/RenderScale.h"
 #include "core/ProgramState.h"
+#include "render/FrameCostTimer.h"
 #include "render/FramePipeline.h"
 #include "render/GLDebugDrawer.h"
 #include "world/GameObject.h"
@@ -28,15 +29,16 @@
 
 namespace {
 PlayerRig rig;
-// Only with render_scale = auto: picks the render scale from the frame times.
+// Only with render_scale = auto: picks the render scale from what the frames cost.
 std::optional<RenderScaleController> autoScale;
+FrameCostTimer frameCost;
 
 void followFrameRate() {
     if (!autoScale) return;
     const GameState& state = GameState::getInstance();
     // The first frames' times are the set-up's and the shader compiles', not the picture's.
     if (state.frameCount < 3) return;
-    if (autoScale->addFrame(state.deltaTime)) {
+    if (autoScale->addFrame(state.deltaTime, static_cast<float>(frameCost.latestSeconds()))) {
         setRenderScale(autoScale->scale());
         char line[64];
         std::snprintf(line, sizeof line, "render scale %.2f (auto, aiming at %g fps)", autoScale->scale(),
@@ -87,8 +89,10 @@ void levelRunFrame() {
 
     Physics::getInstance().update();
     followFrameRate();
+    if (autoScale) frameCost.beginFrame();
     renderFrame();
     renderFinishingPasses();
+    if (autoScale) frameCost.endFrame();
     runKeyboardCommands();
     reportGameInfoViewerFailure();
     keepMusicPlaying();

@@ -75,6 +75,8 @@ const SettingRow kSettings[] = {
     // the 3D passes' share of the window, or "auto" (render_scale_auto) to hold target_fps
     {"render_scale", &Config::render_scale, 1, kMinRenderScale, kMaxRenderScale},
     {"target_fps", &Config::target_fps, 30, Config::kMinTargetFps, Config::kMaxTargetFps},
+    {"vsync", &Config::vsync, 1},
+    {"max_fps", &Config::max_fps, 0, 0, Config::kMaxFpsCap},
 };
 
 const SettingRow* findRow(const std::string& key) {
@@ -169,7 +171,10 @@ std::string Config::nearestKey(const std::string& unknown) {
     // Letter case is no real difference to a reader: compare without it first.
     const std::string lowered = lowerCase(unknown);
     std::string nearest;
-    int best = INT_MAX;
+    // A slip of a few letters, at most a third of what was written: anything further is
+    // no misspelt key, and naming one would only puzzle the reader.
+    const int farthest = static_cast<int>(std::clamp<size_t>(unknown.size() / 3, 1, 3));
+    int best = farthest + 1;
     for (const SettingRow& row : kSettings) {
         const int distance = levenshtein(lowered, lowerCase(row.key));
         if (distance < best) {
@@ -273,16 +278,21 @@ void Config::parseLine(std::string line) {
     trimLeft(key);
     trimRight(value);
     trimLeft(value);
-    // An empty line or one without a key ("=5") sets nothing; load has already logged it.
-    // An indented comment ("  # ...") is a comment to its writer too.
-    if (key.empty() || key[0] == '#') return;
+    // An empty line sets nothing; load has already logged it. An indented comment
+    // ("  # ...") is a comment to its writer too.
+    if (key.empty() && eq == std::string::npos) return;
+    if (!key.empty() && key[0] == '#') return;
+    if (key.empty()) {
+        warn("= \"" + shownText(value) + "\": no setting named before \"=\"");
+        return;
+    }
 
     const SettingRow* row = findRow(key);
     if (!row) {
         // Beyond a few dozen letters it is no misspelt key, and the comparison would cost.
         constexpr size_t kLongestSuggestible = 64;
-        warn(shownText(key) + ": no such setting" +
-             (key.size() <= kLongestSuggestible ? " — did you mean " + nearestKey(key) + "?" : std::string()));
+        const std::string nearest = key.size() <= kLongestSuggestible ? nearestKey(key) : std::string();
+        warn(shownText(key) + ": no such setting" + (nearest.empty() ? std::string() : " — did you mean " + nearest + "?"));
         return;
     }
     // The render scale takes a word as well as a number, and keeps its own messages.

@@ -40,6 +40,9 @@ public:
     bool render_scale_auto = false;  // not in the settings table: "auto" is a value of render_scale
     float target_fps;
     static constexpr float kMinTargetFps = 10.0f, kMaxTargetFps = 300.0f;
+    bool vsync;       // swap buffers in step with the display (swap interval 1), or at once (0)
+    int32_t max_fps;  // frames per second at most, 0 for no cap (a still scene need not run at 2000 fps)
+    static constexpr int32_t kMaxFpsCap = 1000;
 
     void load(const std::string& path);
     void parseLine(std::string line);
@@ -53,7 +56,8 @@ public:
     int warningCount() const { return warnings; }
     // Every key of the table, in the table's order.
     static std::vector<std::string> keys();
-    // The known key nearest to an unknown one (fewest letters added, removed, changed or swapped).
+    // The known key nearest to an unknown one (fewest letters added, removed, changed or swapped),
+    // or empty when none is within a slip of a few letters (at most a third of the word).
     static std::string nearestKey(const std::string& unknown);
 
 private:

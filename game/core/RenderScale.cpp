@@ -18,41 +18,51 @@ UpscaleAxis upscaleAxis(int window, int drawn) {
 
 RenderScaleController::RenderScaleController(float targetFps) : target(targetFps > 0.0f ? targetFps : 30.0f) {}
 
-bool RenderScaleController::addFrame(float seconds) {
+bool RenderScaleController::addFrame(float seconds, float workSeconds) {
     if (!(seconds > 0.0f) || seconds > kIgnoredFrameSeconds) return false;
-    if (frameCount < kMaxWindowFrames) frames[frameCount++] = seconds;
+    if (frameCount < kMaxWindowFrames) {
+        frames[frameCount++] = seconds;
+        if (workSeconds > 0.0f && workSeconds <= kIgnoredFrameSeconds) works[workCount++] = workSeconds;
+    }
     windowSeconds += seconds;
     if (windowSeconds < kWindowSeconds || frameCount < kMinFrames) return false;
-    // The median: one hitch in the window (a sound starting, the OS) moves nothing.
+    // Medians: one hitch in the window (a sound starting, the OS) moves nothing.
     std::nth_element(frames, frames + frameCount / 2, frames + frameCount);
-    const float median = frames[frameCount / 2];
+    const float medianFrame = frames[frameCount / 2];
+    // The work where most frames of the window had it measured, else the frame time.
+    float medianWork = medianFrame;
+    if (workCount * 2 > frameCount) {
+        std::nth_element(works, works + workCount / 2, works + workCount);
+        medianWork = works[workCount / 2];
+    }
     frameCount = 0;
+    workCount = 0;
     windowSeconds = 0.0f;
-    return decide(median);
+    return decide(medianWork, medianFrame);
 }
 
-bool RenderScaleController::decide(float medianSeconds) {
+bool RenderScaleController::decide(float medianWork, float medianFrame) {
     const float budget = 1.0f / target;
     const float current = kSteps[step];
     int wanted = 0;  // -1 down, +1 up
     size_t next = step;
-    if (medianSeconds > budget) {
+    if (medianWork > budget) {
         // Cost proportional to the pixels: the scale that would just meet the budget.
-        const float fits = current * std::sqrt(budget / medianSeconds);
+        const float fits = current * std::sqrt(budget / medianWork);
         next = step + 1;
         while (next + 1 < kStepCount && kSteps[next] > fits) ++next;
         if (next < kStepCount) wanted = -1;
-    } else if (step > 0) {
+    } else if (step > 0 && medianFrame <= kFarTooSlow * budget) {
         const float up = kSteps[step - 1];
-        const float predicted = medianSeconds * (up * up) / (current * current);
+        const float predicted = medianWork * (up * up) / (current * current);
         if (predicted * kUpHeadroom * target <= 1.0f) {
             wanted = 1;
             next = step - 1;
         }
     }
-    // A change needs two windows in a row that ask for it, unless the frames are far too
-    // long: one uneven window (the frame rate near the target) then moves nothing.
-    const bool farTooSlow = medianSeconds > kFarTooSlow * budget;
+    // A change needs two windows in a row that ask for it, unless the work is far over
+    // the budget: one uneven window (the frame rate near the target) then moves nothing.
+    const bool farTooSlow = medianWork > kFarTooSlow * budget;
     const bool confirmed = wanted != 0 && (wanted == lastWish || (wanted < 0 && farTooSlow));
     lastWish = wanted;
     if (!confirmed) return false;

@@ -24,18 +24,25 @@ struct UpscaleAxis {
 };
 UpscaleAxis upscaleAxis(int window, int drawn);
 
-// Holds a target frame rate by moving the scale in fixed steps. Frame times are
-// gathered for at least kWindowSeconds (and kMinFrames); a change needs two windows
-// in a row that ask for it (one, when frames are kFarTooSlow x the budget):
-//  - down, when the median frame is slower than the target: to the largest step
-//    that the frame time predicts fast enough (cost taken as proportional to the
-//    pixel count, so this never undershoots; a too-small jump is repeated);
-//  - up one step, when the median frame is so fast that even if all of it were
-//    pixel cost, the next step would still reach kUpHeadroom x the target.
-// Frame time has a fixed part that the scale does not shrink, so after a step up the
-// frame rate is at least the headroom above the target: it never steps straight back
-// down, and the picture does not pump. Frames longer than kIgnoredFrameSeconds (a
-// level load, a stalled window) are not counted.
+// Holds a target frame rate by moving the scale in fixed steps. It judges what a frame
+// costs to draw (the work), not how long it lasted: with vertical sync a frame lasts
+// whole display periods, so a frame whose work fits the budget can still last longer
+// than it (a 59.94 Hz display at target 60), and one step down can halve the frame
+// time (at target 30, work of 17-33 ms gives frames of 33.4 ms, one step less 16.7 ms).
+// Without a measure of the work the frame time stands in for it. Frames are gathered
+// for at least kWindowSeconds (and kMinFrames); a change needs two windows in a row
+// that ask for it (one, when the work is kFarTooSlow x the budget):
+//  - down, when the median work is above the budget: to the largest step that the work
+//    predicts fast enough (cost taken as proportional to the pixel count, so this never
+//    undershoots; a too-small jump is repeated);
+//  - up one step, when the median work is so small that even if all of it were pixel
+//    cost, the next step would still reach kUpHeadroom x the target.
+// The frame time is a guard only: no step up while the median frame lasts more than
+// kFarTooSlow x the budget (something the work does not show is slow already).
+// Work has a fixed part that the scale does not shrink, so after a step up the work is
+// at least the headroom below the budget: it never steps straight back down, and the
+// picture does not pump. Frames longer than kIgnoredFrameSeconds (a level load, a
+// stalled window) are not counted.
 class RenderScaleController {
 public:
     static constexpr float kSteps[] = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.42f, 0.35f, 0.3f, 0.25f};
@@ -48,8 +55,9 @@ public:
 
     explicit RenderScaleController(float targetFps = 30.0f);
 
-    // One frame's duration in seconds; true when the scale changed with it.
-    bool addFrame(float seconds);
+    // One frame's duration and what it cost to draw, in seconds (workSeconds negative:
+    // not measured; the duration stands in); true when the scale changed with it.
+    bool addFrame(float seconds, float workSeconds = -1.0f);
     float scale() const { return kSteps[step]; }
     float targetFps() const { return target; }
 
@@ -58,9 +66,11 @@ private:
     float target;
     size_t step = 0;
     float frames[kMaxWindowFrames] = {};
+    float works[kMaxWindowFrames] = {};
     int frameCount = 0;
+    int workCount = 0;  // frames of the window whose work was measured
     float windowSeconds = 0.0f;
     int lastWish = 0;  // what the previous window asked for: -1 down, 0 nothing, +1 up
 
-    bool decide(float medianSeconds);
+    bool decide(float medianWork, float medianFrame);
 };
