@@ -1,5 +1,7 @@
 #include "support/GameRunner.h"
 
+#include "platform/PlayerConsole.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -93,8 +95,16 @@ RunResult GameFolder::run(const std::string& program, const std::vector<std::str
     std::vector<char*> argv;
     for (std::string& a : argvStore) argv.push_back(a.data());
     argv.push_back(nullptr);
+    const std::string boxVariable = std::string(kStopMessageFileVariable) + "=";
+    std::vector<std::string> environmentStore;
+    for (char** entry = environ; *entry; ++entry)
+        if (std::string(*entry).rfind(boxVariable, 0) != 0) environmentStore.push_back(*entry);
+    if (!realMessageBoxes) environmentStore.push_back(boxVariable + root + "/" + kStopMessageFile);
+    std::vector<char*> environment;
+    for (std::string& e : environmentStore) environment.push_back(e.data());
+    environment.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment.data());
     fs::current_path(previous);
     posix_spawn_file_actions_destroy(&actions);
 

@@ -28,7 +28,8 @@ public:
     std::string readFile(const std::string& relativePath) const;
 
     // Runs program (relative to the folder, e.g. "bin/riftgame") with arguments,
-    // working directory = the folder, standard input from stdinText.
+    // working directory = the folder, standard input from stdinText. Neither is a
+    // terminal, so a stop message would be a box: its words go to kStopMessageFile.
     RunResult run(const std::string& program, const std::vector<std::string>& arguments,
                   const std::string& stdinText = "", int timeoutSeconds = 120) const;
     RunResult runGame(const std::vector<std::string>& arguments, const std::string& stdinText = "",
@@ -36,8 +37,13 @@ public:
         return run("bin/riftgame", arguments, stdinText, timeoutSeconds);
     }
 
+    // The stop message as a real box on the display instead of in kStopMessageFile.
+    void showRealMessageBoxes() { realMessageBoxes = true; }
+    static constexpr const char* kStopMessageFile = "stop-message.txt";
+
 private:
     std::string root;
+    bool realMessageBoxes = false;
 };
 
 // Counts occurrences of needle in text.
