@@ -1,4 +1,7 @@
 // The platform placed under the player in mid-air, once per touch of real ground.
+#include <algorithm>
+#include <string>
+
 #include <GLFW/glfw3.h>
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
@@ -7,6 +10,7 @@
 #include "behaviours/UpdateModulePlane.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModulePlayerControllerGroundCheck.h"
+#include "core/GameState.h"
 #include "support/BehaviourWorld.h"
 #include "world/GameObject.h"
 
@@ -90,4 +94,57 @@ TEST_F(PlaneInPlay, LandingOnRealGroundParksThePlane) {
     EXPECT_TRUE(rig.planeModule->parked);
     EXPECT_GT(planePosition().x, 1000.0f);
     EXPECT_EQ(platformCues(), 2);
+}
+
+// Space in the first frames of a level, while the player waits out the start-up: the
+// ground check has reported nothing yet, so the press must not count as mid-air. It is
+// the player's jump (kept for the first active frame), not a plane, and the first real
+// mid-air Space afterwards places the plane.
+namespace {
+
+constexpr float kRestHeight = 1.0f;  // capsule centre above the floor
+
+struct StartUpWorld : BehaviourWorld {
+    void TestBody() override {}
+    int platformCues() const { return static_cast<int>(std::count(cues.begin(), cues.end(), kCuePlatform)); }
+    void pressSpaceWhileThePlayerWaits(float frameTime, uint32_t pressFrame) {
+        SetUp();
+        buildRig(glm::vec3(0, kRestHeight, 0));
+        addBox("floor", glm::vec3(0, -0.5f, 0), glm::vec3(60, 1, 60));
+        startLevel();
+        while (GameState::getInstance().frameCount + 1 < pressFrame) step(frameTime);
+        press(GLFW_KEY_SPACE);
+        float highest = 0.0f;
+        for (float t = 0.0f; t < 2.5f; t += frameTime) {
+            step(frameTime);
+            highest = std::max(highest, playerPosition().y);
+        }
+        EXPECT_TRUE(rig.planeModule->parked);
+        EXPECT_EQ(platformCues(), 0);
+        EXPECT_GT(highest, kRestHeight + 0.3f) << "the press is the player's jump";
+
+        // A jump, and Space on the way up: the plane comes.
+        hold(GLFW_KEY_SPACE);
+        step(frameTime);
+        letGo(GLFW_KEY_SPACE);
+        run(0.3f, frameTime);
+        ASSERT_LE(rig.groundCheck->groundContacts, 0);
+        press(GLFW_KEY_SPACE);
+        step(frameTime);
+        EXPECT_FALSE(rig.planeModule->parked) << "the first mid-air Space was refused";
+        EXPECT_EQ(platformCues(), 1);
+        TearDown();
+    }
+};
+
+}  // namespace
+
+TEST(PlaneStartUp, SpaceWhileThePlayerWaitsIsAJumpAndNoPlane) {
+    for (const float frameTime : {0.1f, 1.0f / 60, 1.0f / 144}) {
+        for (const uint32_t pressFrame : {1u, 2u, 3u, 4u}) {
+            SCOPED_TRACE("frame time " + std::to_string(frameTime) + ", Space in frame " + std::to_string(pressFrame));
+            StartUpWorld world;
+            world.pressSpaceWhileThePlayerWaits(frameTime, pressFrame);
+        }
+    }
 }

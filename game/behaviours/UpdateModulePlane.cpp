@@ -40,6 +40,9 @@ void UpdateModulePlane::moveBodyTo(float x, float y, float z) {
 }
 
 void UpdateModulePlane::update() {
+    // Until then the ground check has reported nothing and every Space looks mid-air;
+    // the press is the player's jump, kept for the first active frame.
+    if (UpdateModulePlayerController::waitingForStartUp()) return;
     const UpdateModulePlayerControllerGroundCheck& ground = *playerController->groundCheck;
     const bool grounded = ground.groundContacts > 0;
     const bool touchedGroundSincePlacing = placedFrame < ground.lastGroundFrame;

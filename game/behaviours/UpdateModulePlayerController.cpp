@@ -108,10 +108,14 @@ glm::vec3 UpdateModulePlayerController::position() const {
     return glm::vec3(origin.x(), origin.y(), origin.z());
 }
 
+bool UpdateModulePlayerController::waitingForStartUp() {
+    return GameState::getInstance().frameCount < kFirstActiveFrame;
+}
+
 void UpdateModulePlayerController::update() {
     const GameState& state = GameState::getInstance();
     const Input& input = Input::getInstance();
-    if (state.frameCount < kFirstActiveFrame) {
+    if (waitingForStartUp()) {
         // A whole second at 5 fps: a jump pressed meanwhile is kept for the first frame
         // the player moves in (held keys are simply still down then).
         if (input.pressed[keys::kJump]) jumpPressedEarly = true;

@@ -40,6 +40,9 @@ public:
     glm::vec3 position() const;
     // Vertical speed 0 and no vertical move left in this frame (teleport, plane, respawn).
     void stopVertical();
+    // The first frames of a level carry the start-up time: the player stands still, and so
+    // does everything that reacts to the player's ground contact (the plane).
+    static bool waitingForStartUp();
 
     float moveSpeed = 5.0f;  // units per second
     float capsuleRadius;
