@@ -81,7 +81,7 @@ TEST(InstalledLayout, TheInstalledGamePlaysFromAnotherFolderAndWritesOnlyThere) 
         const RunResult result = tree.folder.run(
             "prefix/games/riftgame",
             {"1", "--hidden", "--fixed-dt", "0.0166667", "--frames", "4", "--screenshot", "3:shot.png", "--record",
-             "session.txt"});
+             "session.txt", "--write-programs", "programs"});
         unsetenv("XDG_CONFIG_HOME");
 
         ASSERT_TRUE(result.exited) << result.output;
@@ -90,6 +90,8 @@ TEST(InstalledLayout, TheInstalledGamePlaysFromAnotherFolderAndWritesOnlyThere) 
             << result.output;
         EXPECT_EQ(screenshotWidth(fs::path(tree.folder.path()) / "shot.png"), c.expectedWidth);
         EXPECT_TRUE(fs::is_regular_file(fs::path(tree.folder.path()) / "session.txt"));
+        const fs::path programs = fs::path(tree.folder.path()) / "programs";
+        EXPECT_TRUE(fs::is_directory(programs) && !fs::is_empty(programs)) << result.output;
         EXPECT_EQ(listing(tree.data), dataBefore);
     }
 }

@@ -56,6 +56,7 @@ bool enterDataFolder(const fs::path& dataFolder, CommandLine& commandLine, std::
         return false;
     }
     commandLine.checkLevelPath = absoluteFrom(working, commandLine.checkLevelPath);
+    commandLine.programsFolder = absoluteFrom(working, commandLine.programsFolder);
     TestDriverOptions& driver = commandLine.driver;
     driver.scriptPath = absoluteFrom(working, driver.scriptPath);
     driver.recordPath = absoluteFrom(working, driver.recordPath);

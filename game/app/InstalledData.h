@@ -22,7 +22,7 @@ std::filesystem::path runningExecutable();
 std::string installedConfigFile(const std::filesystem::path& dataFolder);
 
 // For an installed game: makes the file arguments of the command line (levels to check,
-// scripts, recordings, screenshots) absolute against the player's working directory, then
+// scripts, recordings, screenshots, the folder for the built programs) absolute against the player's working directory, then
 // makes the data folder the working directory, so that recordings and screenshots land
 // where the player asked and never in the data. Returns false with error when the data
 // folder cannot be entered.
