@@ -122,13 +122,15 @@ TEST_F(ConfigTest, BinaryGarbageAndHugeFilesNeverStopTheGame) {
     EXPECT_GE(Config::getInstance().ssao_samples, 1);
 }
 
-TEST_F(ConfigTest, ALineWithoutAKeyIsLoggedAsReadAndOtherwiseIgnoredSilently) {
-    const std::string path = writeTempFile("=5\n = x\nscreen_width = 800\n");
+TEST_F(ConfigTest, ALineWithoutAKeyIsLoggedAsReadAndWarnedLikeAnyOtherMistake) {
+    const std::string path = writeTempFile("=5\n = x\n\nscreen_width = 800\n");
     LogCapture log;
     Config::getInstance().load(path);
     EXPECT_TRUE(log.contains("[info] =5"));
     EXPECT_TRUE(log.contains("[info]  = x"));
-    EXPECT_FALSE(log.contains("[warning]")) << log.text();
+    EXPECT_TRUE(log.contains("[warning] config: = \"5\": no setting named before \"=\"")) << log.text();
+    EXPECT_TRUE(log.contains("[warning] config: = \"x\": no setting named before \"=\"")) << log.text();
+    EXPECT_EQ(countOccurrences(log.text(), "[warning]"), 2) << "the empty line is no mistake\n" << log.text();
     EXPECT_EQ(Config::getInstance().screen_width, 800);
 }
 
@@ -189,6 +191,10 @@ TEST_F(ConfigTest, MistakesInTheSettingsFileAreNamedAndReplacedByUsableValues) {
          {"[warning] config: screen_widht: no such setting — did you mean screen_width?"}},
         {"a key in the wrong letter case", "Ambient = 0.5\n", 1280, 720, {{"ambient", 0.1}},
          {"Ambient: no such setting — did you mean ambient?"}},
+        {"lines near no setting", "this is not a setting\n[section]\n", 1280, 720, {},
+         {"this is not a setting: no such setting\n", "[section]: no such setting\n"}},
+        {"a value without a key", "= 5\n=\n", 1280, 720, {},
+         {"= \"5\": no setting named before \"=\"", "= \"\": no setting named before \"=\""}},
         {"yes is no boolean", "fullscreen = yes\naim_mark = TRUE\n", 1280, 720, {{"fullscreen", 0}, {"aim_mark", 0}},
          {"fullscreen = \"yes\": neither true nor false; counts as false",
           "aim_mark = \"TRUE\": neither true nor false; counts as false"}},
@@ -253,6 +259,8 @@ TEST_F(ConfigTest, AnUnknownKeyIsComparedWithEveryKnownKey) {
         {"screen_widht", "screen_width"}, {"screenheight", "screen_height"}, {"FULLSCREEN", "fullscreen"},
         {"mouse_sensitivty", "mouse_sensitivity"}, {"printFPS_every_x_frame", "printFPS_every_x_frames"},
         {"aimmark", "aim_mark"}, {"ssao_sample", "ssao_samples"}, {"ambiant", "ambient"},
+        // nothing near: no suggestion
+        {"this is not a setting", ""}, {"[section]", ""}, {"[display]", ""}, {"x", ""}, {"fps", ""},
     };
     for (const auto& [unknown, nearest] : cases) EXPECT_EQ(Config::nearestKey(unknown), nearest) << unknown;
     // a key of a megabyte is refused without comparing it

@@ -38,13 +38,23 @@ float smoothStep(float edge0, float edge1, float x) {
 }
 
 
+// The level's goals: the faint aiming mark follows their hops.
+const std::vector<const btCollisionObject*>& goalBodies() {
+    static std::vector<const btCollisionObject*> bodies;  // kept: no allocation per frame
+    bodies.clear();
+    for (GameObject* object : objects)
+        if (dynamic_cast<const UpdateModuleTessarite*>(object->module) && object->rigidBody)
+            bodies.push_back(object->rigidBody);
+    return bodies;
+}
+
 void drawAimMark(ScreenOverlay& overlay) {
     const auto* ball = findModule<UpdateModulePlayerBall>();
     if (!ball || !ball->playerCamera || !ball->playerCamera->active) return;  // the free camera throws nothing
     const UpdateModulePlayerCamera& camera = *ball->playerCamera;
     const ThrowFlight flight = currentThrowFlight(*ball);
-    static AimPointCache cache;
-    const auto point = cache.point(flight, camera.eye(), camera.front, ball->held, castThrowSegment);
+    static AimTracker tracker;
+    const auto point = tracker.point(flight, camera.eye(), camera.front, ball->held, goalBodies());
     if (!point) return;
     const GameState& state = GameState::getInstance();
     const auto pixel = projectToWindow(*point, state.view, state.projection, overlay.width, overlay.height);
