@@ -153,6 +153,84 @@ TEST(RenderScale, AutoDoesNotPumpOnUnevenFramesNearTheTarget) {
     }
 }
 
+namespace {
+
+// A display with vertical sync: a frame's picture waits for the next refresh, so the frame
+// lasts whole display periods (double buffering), while its work is what the machine spent.
+struct SyncedRun {
+    std::vector<float> scales;
+    int changes = 0, changesInSecondHalf = 0;
+};
+
+SyncedRun playSynced(RenderScaleController& controller, const Machine& machine, double refreshHz, double seconds) {
+    std::mt19937 random(3);
+    const double period = 1.0 / refreshHz;
+    SyncedRun run;
+    for (double t = 0.0; t < seconds;) {
+        const float work = machine.frame(controller.scale(), random);
+        const float frame = static_cast<float>(std::max(1.0, std::ceil(work / period - 1e-6)) * period);
+        t += frame;
+        if (controller.addFrame(frame, work)) {
+            ++run.changes;
+            if (t > seconds / 2) ++run.changesInSecondHalf;
+        }
+        run.scales.push_back(controller.scale());
+    }
+    return run;
+}
+
+// The largest step whose typical work fits the budget, and the step below it.
+std::pair<float, float> largestFittingStep(const Machine& machine, float targetFps) {
+    const auto& steps = RenderScaleController::kSteps;
+    for (size_t i = 0; i < RenderScaleController::kStepCount; ++i)
+        if (machine.fixed + machine.pixels * steps[i] * steps[i] <= 1.0 / targetFps)
+            return {steps[i], steps[std::min(i + 1, RenderScaleController::kStepCount - 1)]};
+    return {kMinRenderScale, kMinRenderScale};
+}
+
+}  // namespace
+
+// Vertical sync: frames come in whole display periods. With work below the budget the
+// scale stays at 1 even when the display is a hair slower than the target (59.94 Hz at
+// 60) or the frame time doubles at the next period; with work above it, the scale goes
+// down to what fits and stays there: no collapse to 0.25, no pumping between steps.
+TEST(RenderScale, AutoUnderVerticalSyncJudgesTheWorkNotTheDisplaysRhythm) {
+    struct Case {
+        const char* name;
+        float target;
+        Machine machine;  // work per frame at scale 1 = fixed + pixels
+    };
+    const Case cases[] = {
+        {"target 60, work 12 ms", 60.0f, Machine{0.003, 0.009, 0.05}},
+        {"target 60, work 16 ms", 60.0f, Machine{0.004, 0.012, 0.03}},
+        {"target 30, work 17-33 ms", 30.0f, Machine{0.005, 0.020, 0.15}},
+        {"target 30, work 12 ms", 30.0f, Machine{0.003, 0.009, 0.05}},
+        {"target 60, work 30 ms", 60.0f, Machine{0.004, 0.026, 0.05}},
+        {"target 30, work 50 ms", 30.0f, Machine{0.005, 0.045, 0.05}},
+        {"target 30, work 100 ms", 30.0f, Machine{0.008, 0.092, 0.1}},
+    };
+    for (const double refresh : {59.94, 60.0, 144.0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(refresh) + " Hz");
+            RenderScaleController controller(c.target);
+            const SyncedRun run = playSynced(controller, c.machine, refresh, 60.0);
+            const auto [fits, oneBelow] = largestFittingStep(c.machine, c.target);
+            EXPECT_GE(controller.scale(), oneBelow) << "collapsed below what the work allows";
+            EXPECT_LE(controller.scale(), fits) << "the work does not fit the budget";
+            if (fits == 1.0f) EXPECT_EQ(run.changes, 0);
+            EXPECT_EQ(run.changesInSecondHalf, 0) << "pumping";
+            EXPECT_LE(run.changes, 3);
+        }
+    }
+}
+
+// Without a measure of the work the frame time stands in for it, as before.
+TEST(RenderScale, AutoWithoutAWorkMeasureFollowsTheFrameTime) {
+    RenderScaleController controller(30.0f);
+    for (int i = 0; i < 200; ++i) controller.addFrame(0.1f, -1.0f);
+    EXPECT_LT(controller.scale(), 0.5f);
+}
+
 TEST(RenderScale, AutoIgnoresHitchesAndNonsenseFrameTimes) {
     RenderScaleController controller(30.0f);
     std::mt19937 random(5);

@@ -109,8 +109,11 @@ TEST(StopMessageBox, NoBoxWhenTheGameRunsInATerminal) {
 }
 
 // The real box: it appears on the display, the game waits for it, and Enter closes it.
+// SDL 2.26 as Debian 12 ships it shows its box through zenity only (its own X11 box was
+// never tried here): without zenity the words stay on the console, as before.
 TEST(StopMessageBox, TheRealBoxWaitsUntilThePlayerClosesIt) {
     if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
+    if (std::system("command -v zenity > /dev/null") != 0) GTEST_SKIP() << "zenity is not installed";
     PrivateXServer display;  // the key below must reach this test's box only
     ASSERT_TRUE(display.running()) << "cannot start a private X server";
     GameFolder folder;
