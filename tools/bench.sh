@@ -7,6 +7,8 @@
 # Environment: BUILD (build folder, default build-bench), OUT (default docs/perf),
 # FRAMES (measured frames per level, default 120), REPEAT (runs per level, default 1).
 set -eu
+# Unattended: a stop message goes to the log only, never to a box that waits for a person.
+export RIFT_STOP_MESSAGE_FILE="${RIFT_STOP_MESSAGE_FILE:-/dev/null}"
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build-bench}
 OUT=${OUT:-docs/perf}

@@ -16,6 +16,8 @@
 # If random input happens to reach a level's goal, the level is played again with the next seed
 # for the frames still missing (up to three runs).
 set -euo pipefail
+# Unattended: a stop message goes to the log only, never to a box that waits for a person.
+export RIFT_STOP_MESSAGE_FILE="${RIFT_STOP_MESSAGE_FILE:-/dev/null}"
 cd "$(dirname "$0")/.."
 root=$(pwd)
 

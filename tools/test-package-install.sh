@@ -9,6 +9,8 @@
 #   - after removal: the package, its files and any package it pulled in are gone
 # Refuses to run when riftgame is installed already. Builds the package if there is none.
 set -euo pipefail
+# Unattended: a stop message goes to the log only, never to a box that waits for a person.
+export RIFT_STOP_MESSAGE_FILE="${RIFT_STOP_MESSAGE_FILE:-/dev/null}"
 cd "$(dirname "$0")/.."
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
