@@ -12,7 +12,7 @@ constexpr ExitCodeMeaning kMeanings[] = {
     {64, "bad command-line option (the usage text is printed)"},
     {65, "the level file cannot be read or is invalid (one critical line names file, object and element)"},
     {70, "the window system, the window or the OpenGL functions could not be set up"},
-    {71, "the game stopped on an internal error (a critical line says what)"},
+    {71, "the game stopped on an internal error or lost its display (a critical line says what)"},
 };
 
 constexpr const char* kSeeAbove = "; the reason is in the game's output above";

@@ -6,7 +6,7 @@ void FrameCostTimer::beginFrame() {
     if (!created) {
         glGenQueries(kInFlight, queries);
         created = true;
-        if (glGetError() != GL_NO_ERROR || queries[0] == 0) {
+        if (queries[0] == 0) {
             queriesUsable = false;
             return;
         }
