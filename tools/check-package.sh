@@ -15,6 +15,8 @@ lintian --display-info --fail-on error "$deb"
 desktop-file-validate packaging/riftgame.desktop
 python3 tools/check_package.py deb "$deb"
 python3 tools/check_package.py tar "$tarball"
+python3 tools/notices.py check deb "$deb" build
+python3 tools/notices.py check tar "$tarball" build
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/riftgame-package-XXXXXX")
 trap 'rm -rf "$work"' EXIT

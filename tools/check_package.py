@@ -78,6 +78,8 @@ def check_tar(path, problems):
         if m is None or not m.isfile() or m.mode & 0o111 != 0o111:
             problems.append(f"tar: {program} is missing or not executable")
     shipped = {name[len("riftgame/"):] for name, m in members.items() if m.isfile()}
+    # the licence texts: tools/notices.py checks them
+    shipped = {name for name in shipped if name != "LICENSE" and not name.startswith("notices/")}
     shipped -= {"riftstart", "bin/riftgame", "copyright.txt"}
     for missing in sorted(data_files() - shipped):
         problems.append(f"tar: data/{missing} is missing from riftgame/")

@@ -81,6 +81,7 @@ install -m 0755 build/rift/riftstart "$folder/riftstart"
 install -m 0755 build/rift/bin/riftgame "$folder/bin/riftgame"
 strip --strip-unneeded --remove-section=.comment --remove-section=.note "$folder/riftstart" "$folder/bin/riftgame"
 cp packaging/copyright "$folder/copyright.txt"
+python3 tools/notices.py copy linux "$folder"  # LICENSE and notices/ of what is compiled in
 find "$folder" -type d -exec chmod 0755 {} +
 find "$folder" -type f ! -path "$folder/riftstart" ! -path "$folder/bin/riftgame" -exec chmod 0644 {} +
 tarball=$out/riftgame-${version}-linux-${arch}.tar.gz
