@@ -19,12 +19,13 @@ install(FILES ${RIFT_PACKAGING_DIR}/copyright DESTINATION share/doc/riftgame)
 # Manual pages and the changelog are installed compressed, as Debian wants them.
 find_program(RIFT_GZIP gzip REQUIRED)
 set(RIFT_COMPRESSED_DOCS)
-foreach(source riftgame.6 riftstart.6 changelog)
-  set(compressed ${CMAKE_BINARY_DIR}/packaging/${source}.gz)
+foreach(source ${RIFT_PACKAGING_DIR}/riftgame.6 ${RIFT_PACKAGING_DIR}/riftstart.6 ${CMAKE_SOURCE_DIR}/debian/changelog)
+  get_filename_component(name ${source} NAME)
+  set(compressed ${CMAKE_BINARY_DIR}/packaging/${name}.gz)
   add_custom_command(OUTPUT ${compressed}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-    COMMAND ${RIFT_GZIP} -9n -c ${RIFT_PACKAGING_DIR}/${source} > ${compressed}
-    DEPENDS ${RIFT_PACKAGING_DIR}/${source} VERBATIM)
+    COMMAND ${RIFT_GZIP} -9n -c ${source} > ${compressed}
+    DEPENDS ${source} VERBATIM)
   list(APPEND RIFT_COMPRESSED_DOCS ${compressed})
 endforeach()
 add_custom_target(packagingdocs ALL DEPENDS ${RIFT_COMPRESSED_DOCS})

@@ -5,7 +5,7 @@
 #                                          desktop entry, icon, manual pages, copyright
 #   riftgame-VERSION-linux-ARCH.tar.gz     the game folder (riftgame/: riftstart, bin/riftgame, data),
 #                                          to unpack anywhere and run riftstart from that folder
-# The version is the top entry of packaging/changelog. Builds with ./tools/build.sh first.
+# The version is the top entry of debian/changelog. Builds with ./tools/build.sh first.
 # ./tools/check-package.sh checks what this makes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,8 +14,8 @@ out=$source/build/package
 
 ./tools/build.sh -DRIFT_SANITIZE=OFF  # players get the optimised, unsanitized programs
 
-version=$(dpkg-parsechangelog -l packaging/changelog -S Version)
-maintainer=$(dpkg-parsechangelog -l packaging/changelog -S Maintainer)
+version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+maintainer=$(dpkg-parsechangelog -l debian/changelog -S Maintainer)
 arch=$(dpkg --print-architecture)
 root=$out/root
 rm -rf "$out"

@@ -10,6 +10,7 @@
 
 #include "app/AbnormalEnd.h"
 #include "app/CommandLine.h"
+#include "core/BuildVersion.h"
 #include "app/FrameClock.h"
 #include "app/InstalledData.h"
 #include "app/LevelCheck.h"
@@ -142,6 +143,10 @@ int runGame(int argc, char** argv) {
     }
     if (commandLine.showHelp) {
         std::printf("%s", usageText());
+        return 0;
+    }
+    if (commandLine.showVersion) {
+        std::printf("%s", versionText("riftgame").c_str());
         return 0;
     }
     // Installed as a package, the data lives apart from the program and the player's folder.
