@@ -2,6 +2,7 @@
 #   <prefix>/games/riftgame, <prefix>/games/riftstart       the programs
 #   <prefix>/share/games/riftgame/                            the data, read-only
 #   <prefix>/share/applications, share/icons/hicolor          desktop entry and icon
+#   <prefix>/share/metainfo                                   AppStream metadata (software centres)
 #   <prefix>/share/man/man6, share/doc/riftgame               manual pages, copyright
 # The programs find the data from their own location (game/app/InstalledData.h,
 # launcher/InstalledGame.h), so the prefix is not built in: /usr and /usr/local both work.
@@ -13,6 +14,8 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION share/games/riftgame
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
         PATTERN icons EXCLUDE)
 install(FILES ${RIFT_PACKAGING_DIR}/riftgame.desktop DESTINATION share/applications)
+# What software centres list: the AppStream metadata, named by its component id.
+install(FILES ${RIFT_PACKAGING_DIR}/example.c_seed_43b3f8e8.riftgame.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/data/icons/riftgame.png DESTINATION share/icons/hicolor/256x256/apps)
 install(FILES ${RIFT_PACKAGING_DIR}/copyright DESTINATION share/doc/riftgame)
 

@@ -20,6 +20,7 @@ DEB_PLACES = (
     "usr/games/riftgame", "usr/games/riftstart",
     INSTALLED_DATA,
     "usr/share/applications/riftgame.desktop",
+    "usr/share/metainfo/example.c_seed_43b3f8e8.riftgame.metainfo.xml",
     "usr/share/icons/hicolor/256x256/apps/riftgame.png",
     "usr/share/doc/riftgame/copyright", "usr/share/doc/riftgame/changelog.gz",
     "usr/share/man/man6/riftgame.6.gz", "usr/share/man/man6/riftstart.6.gz",
