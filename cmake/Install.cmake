@@ -17,7 +17,7 @@ install(FILES ${RIFT_PACKAGING_DIR}/riftgame.desktop DESTINATION share/applicati
 # What software centres list: the AppStream metadata, named by its component id.
 install(FILES ${RIFT_PACKAGING_DIR}/example.c_seed_43b3f8e8.riftgame.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/data/icons/riftgame.png DESTINATION share/icons/hicolor/256x256/apps)
-install(FILES ${RIFT_PACKAGING_DIR}/copyright DESTINATION share/doc/riftgame)
+install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright DESTINATION share/doc/riftgame)
 
 # Manual pages and the changelog are installed compressed, as Debian wants them.
 find_program(RIFT_GZIP gzip REQUIRED)

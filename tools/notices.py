@@ -185,8 +185,8 @@ def check(kind, archive, build, prefixes):
     files = archive_files(kind, archive)
     if kind == "deb":
         copyright = files.get("usr/share/doc/riftgame/copyright", b"").decode()
-        if copyright != (SOURCE / "packaging" / "copyright").read_text():
-            problems.append("deb: usr/share/doc/riftgame/copyright is not packaging/copyright")
+        if copyright != (SOURCE / "debian" / "copyright").read_text():
+            problems.append("deb: usr/share/doc/riftgame/copyright is not debian/copyright")
         stanzas = copyright.split("\n\n")
         for row in table:
             if not any(s.startswith(f"Files: {row.copyright}\n") for s in stanzas):

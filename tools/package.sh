@@ -24,20 +24,7 @@ mkdir -p "$root"
 # --- the .deb -----------------------------------------------------------------------------
 DESTDIR=$root cmake --install build --prefix /usr > /dev/null
 strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root"/usr/games/*
-data=$root/usr/share/games/riftgame
-# The game folder has the icon beside the data; installed, the one picture lives in the icon theme.
-mkdir -p "$data/icons"
-ln -s ../../../icons/hicolor/256x256/apps/riftgame.png "$data/icons/riftgame.png"
-# A font that Debian ships unchanged becomes a link to Debian's copy and a dependency.
-extra_depends=()
-while IFS= read -r -d '' font; do
-  system=/usr/share/fonts/truetype/dejavu/$(basename "$font")
-  if [ -f "$system" ] && cmp -s "$font" "$system"; then
-    rm "$font"
-    ln -s "$(realpath -m --relative-to="$(dirname "${font#"$root"}")" "$system")" "$font"
-    extra_depends=(fonts-dejavu-core)
-  fi
-done < <(find "$data" -name '*.ttf' -type f -print0)
+mapfile -t extra_depends < <(./tools/link-installed-files.sh "$root")
 find "$root" -type d -exec chmod 0755 {} +
 find "$root" -type f -exec chmod 0644 {} +
 chmod 0755 "$root"/usr/games/*
@@ -80,7 +67,7 @@ cp -r data/. "$folder/"
 install -m 0755 build/rift/riftstart "$folder/riftstart"
 install -m 0755 build/rift/bin/riftgame "$folder/bin/riftgame"
 strip --strip-unneeded --remove-section=.comment --remove-section=.note "$folder/riftstart" "$folder/bin/riftgame"
-cp packaging/copyright "$folder/copyright.txt"
+cp debian/copyright "$folder/copyright.txt"
 python3 tools/notices.py copy linux "$folder"  # LICENSE and notices/ of what is compiled in
 find "$folder" -type d -exec chmod 0755 {} +
 find "$folder" -type f ! -path "$folder/riftstart" ! -path "$folder/bin/riftgame" -exec chmod 0644 {} +
