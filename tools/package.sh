@@ -36,6 +36,8 @@ depends=$(cd "$out/shlibs" && dpkg-shlibdeps -O "$root"/usr/games/riftgame "$roo
           sed -n 's/^shlibs:Depends=//p')
 for package in "${extra_depends[@]}"; do depends="$depends, $package"; done
 
+# The package's description is the source package's (debian/control).
+description=$(awk '/^Description:/ { shown = 1 } shown && /^[^ ]/ && !/^Description:/ { shown = 0 } shown' debian/control)
 mkdir -p "$root/DEBIAN"
 cat > "$root/DEBIAN/control" <<CONTROL
 Package: riftgame
@@ -47,13 +49,7 @@ Depends: $depends
 Recommends: xdg-utils
 Section: games
 Priority: optional
-Description: first-person 3D platform game with a teleport ball
- Walk, jump, place a temporary platform under your feet in mid-air, throw
- the teleport ball and jump to it, and hit each level's goal, the Tessarite,
- with the ball to reach the next level. Three levels and a sandbox.
- .
- Start "riftstart" (the launcher, also in the desktop's menu): it plays the
- levels one after another. The game uses OpenGL 3.3.
+$description
 CONTROL
 (cd "$root" && find usr -type f -print0 | sort -z | xargs -0 md5sum > DEBIAN/md5sums)
 chmod 0644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
