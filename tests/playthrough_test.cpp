@@ -141,30 +141,36 @@ std::vector<RatePlaythrough> everyLevelAtEveryRate() {
     return cases;
 }
 
-// The frame times of a recorded session (its "dt" lines), as script lines, and how many.
-std::string frameTimeLines(const std::string& recording, int& frames) {
+// What the machine's speed decided in a recorded session: its frame times ("dt" lines) and
+// the physics steps of each frame ("steps" lines), as script lines; frames counts the frames.
+std::string machineLines(const std::string& recording, int& frames) {
     std::istringstream in(recording);
     std::string lines;
     frames = 0;
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::string frame, kind;
-        if (words >> frame >> kind && kind == "dt") {
+        if (words >> frame >> kind && (kind == "dt" || kind == "steps")) {
             lines += line + "\n";
-            ++frames;
+            if (kind == "dt") ++frames;
         }
     }
     return lines;
 }
 
-double longestFrame(const std::string& frameTimes) {
-    std::istringstream in(frameTimes);
+double longestFrame(const std::string& lines) {
+    std::istringstream in(lines);
     double longest = 0.0;
-    std::string frame, kind;
-    double seconds = 0.0;
-    // frame 0's "dt" is the clock's reading at start-up, not a frame's length
-    for (bool first = true; in >> frame >> kind >> seconds; first = false)
-        if (!first) longest = std::max(longest, seconds);
+    bool first = true;  // frame 0's "dt" is the clock's reading at start-up, not a frame's length
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string frame, kind;
+        double seconds = 0.0;
+        if (words >> frame >> kind >> seconds && kind == "dt") {
+            if (!first) longest = std::max(longest, seconds);
+            first = false;
+        }
+    }
     return longest;
 }
 
@@ -173,10 +179,10 @@ double longestFrame(const std::string& frameTimes) {
 // Fixed and uneven frame times: the script beats the level. With the real clock the frame
 // times are whatever this machine gives; a busy machine draws a frame of a fifth of a second
 // just when a hop needs a fast one, so whether the goal is reached says nothing about the game.
-// What the real clock changes is only where the frames fall: the session, played again with
-// the very frame times it recorded, must end as the real-clock session ended. A game that read
-// the clock anywhere but at the frame start, or whose result depended on the machine's speed
-// in another way, ends differently.
+// What the real clock changes is only where the frames fall (and how many physics steps a slow
+// frame affords): the session, played again with the very frame times and steps it recorded,
+// must end as the real-clock session ended. A game that read the clock anywhere but at the
+// frame start, or whose result depended on the machine's speed in another way, ends differently.
 TEST_P(PlaythroughAtFrameRate, EveryLevelIsBeatenFromTheSpawnPoint) {
     const Playthrough& p = *GetParam().level;
     const FrameRate& rate = *GetParam().rate;
@@ -208,13 +214,13 @@ TEST_P(PlaythroughAtFrameRate, EveryLevelIsBeatenFromTheSpawnPoint) {
     }
 
     int frames = 0;
-    const std::string frameTimes = frameTimeLines(folder.readFile("clock.txt"), frames);
+    const std::string machine = machineLines(folder.readFile("clock.txt"), frames);
     ASSERT_GT(frames, 0) << "nothing was recorded";
-    std::printf("the real clock: %d frames, longest %.3f s, %s\n", frames, longestFrame(frameTimes),
+    std::printf("the real clock: %d frames, longest %.3f s, %s\n", frames, longestFrame(machine),
                 result.exitCode == p.level + 1 ? "the goal was reached" : "the goal was missed");
     EXPECT_TRUE(result.exitCode == p.level + 1 || result.exitCode == 0)
         << "neither the goal nor the script's Escape ended the run\n" << lastLines(result.output);
-    folder.writeFile("replay.txt", script + frameTimes);
+    folder.writeFile("replay.txt", script + machine);
     const RunResult replay = folder.runGame({std::to_string(p.level), "--script", "replay.txt", "--frames",
                                              std::to_string(frames + 1)},
                                             "", kRunTimeoutSeconds);
