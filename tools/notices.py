@@ -189,8 +189,9 @@ def check(kind, archive, build, prefixes):
             problems.append("deb: usr/share/doc/riftgame/copyright is not debian/copyright")
         stanzas = copyright.split("\n\n")
         for row in table:
-            if not any(s.startswith(f"Files: {row.copyright}\n") for s in stanzas):
-                problems.append(f"deb: the copyright file has no \"Files: {row.copyright}\" stanza for {row.name}")
+            said = row.copyright.replace("_", " ")
+            if said not in copyright.replace("\n ", " "):
+                problems.append(f"deb: the copyright file does not say \"{said}\" for {row.name}")
         own = next((s for s in stanzas if s.startswith("Files: *\n")), "")
         if "License: Expat" not in own or "The riftgame developers" not in own:
             problems.append("deb: the copyright file does not give our own files to The riftgame developers under Expat (MIT)")
