@@ -22,7 +22,12 @@ install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright DESTINATION share/doc/riftgam
 # Manual pages and the changelog are installed compressed, as Debian wants them.
 find_program(RIFT_GZIP gzip REQUIRED)
 set(RIFT_COMPRESSED_DOCS)
-foreach(source ${RIFT_PACKAGING_DIR}/riftgame.6 ${RIFT_PACKAGING_DIR}/riftstart.6 ${CMAKE_SOURCE_DIR}/debian/changelog)
+# The manual pages name the version, which lives in debian/changelog alone.
+foreach(page riftgame.6 riftstart.6)
+  configure_file(${RIFT_PACKAGING_DIR}/${page} ${CMAKE_BINARY_DIR}/packaging/pages/${page} @ONLY)
+endforeach()
+foreach(source ${CMAKE_BINARY_DIR}/packaging/pages/riftgame.6 ${CMAKE_BINARY_DIR}/packaging/pages/riftstart.6
+               ${CMAKE_SOURCE_DIR}/debian/changelog)
   get_filename_component(name ${source} NAME)
   set(compressed ${CMAKE_BINARY_DIR}/packaging/${name}.gz)
   add_custom_command(OUTPUT ${compressed}
