@@ -4,9 +4,7 @@
 enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-if(NOT DEFINED RIFT_VERSION)
-  set(RIFT_VERSION 1.0.0)
-endif()
+# RIFT_VERSION comes from debian/changelog (cmake/Version.cmake).
 string(REPLACE "." "," RIFT_VERSION_COMMAS "${RIFT_VERSION},0")
 
 set(RIFT_ICON_FILE ${CMAKE_BINARY_DIR}/windows/riftgame.ico)

@@ -44,8 +44,9 @@ protected:
         std::remove((dir + "/viewer").c_str());
         rmdir(dir.c_str());
     }
+    // Long enough for a shell to start on a busy machine; an idle one answers at once.
     std::string waitForMarker() {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 3000; ++i) {
             std::ifstream in(marker);
             std::string text;
             if (in && std::getline(in, text) && !text.empty()) return text;
@@ -78,23 +79,31 @@ TEST_F(DocumentOpener, F1WithAnotherCommandKeyOnlyOpensTheGameInfo) {
 }
 
 TEST_F(DocumentOpener, TheViewerIsNotWaitedForAndLeavesNoChildBehind) {
-    const auto before = std::chrono::steady_clock::now();
+    // This viewer stays open until the test lets it go (or a minute has passed): a game that
+    // waited for it would come back only after it had written "closed".
+    const std::string viewer = dir + "/viewer";
+    std::ofstream(viewer) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << marker << "'\n"
+                          << "i=0; while [ ! -e '" << dir << "/close' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\n"
+                          << "touch '" << dir << "/closed'\n";
     std::ofstream("some file with spaces.txt") << "x";
     EXPECT_TRUE(documents::openDocument("some file with spaces.txt").started);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/closed")) << "the game waited for the viewer";
     std::remove("some file with spaces.txt");
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
     // The argument arrives whole: no shell split it.
     EXPECT_EQ(waitForMarker(), "some file with spaces.txt");
+    std::ofstream(dir + "/close") << "";
     // The frames that follow collect the finished viewer.
     int status = 0;
     pid_t left = 0;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         EXPECT_FALSE(documents::takeViewerFailure().has_value());
         left = waitpid(-1, &status, WNOHANG);
         if (left == -1) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(left, -1) << "a child of ours is still around";
+    std::remove((dir + "/close").c_str());
+    std::remove((dir + "/closed").c_str());
 }
 
 TEST_F(DocumentOpener, AMissingViewerStartsNothingAndSaysSo) {

@@ -89,18 +89,38 @@ TEST(LevelPlaythrough, Level03IsBeatenFromTheSpawnPointAndTheSandboxFollows) { e
 namespace {
 
 // The time-stamped scripts (tests/fixtures/playthrough/timed) at the frame times players
-// get: a software renderer at full size, a fast PC, and whatever this machine draws.
+// get: a software renderer at full size, a fast PC, frames of uneven length, and whatever
+// this machine draws.
+enum class Clock { Fixed, Uneven, Real };
+
 struct FrameRate {
     const char* name;
-    const char* fixedFrameTime;  // nullptr: the real clock
+    Clock clock;
+    const char* fixedFrameTime;  // Clock::Fixed only
     int frameLimit;              // a safety net only: each script stops itself with Escape
 };
 
 const FrameRate kFrameRates[] = {
-    {"TenFramesPerSecond", "0.1", 260},
-    {"OneHundredFortyFourFramesPerSecond", "0.00694444", 3400},
-    {"RealClock", nullptr, 0},
+    {"TenFramesPerSecond", Clock::Fixed, "0.1", 260},
+    {"OneHundredFortyFourFramesPerSecond", Clock::Fixed, "0.00694444", 3400},
+    {"UnevenFrames", Clock::Uneven, nullptr, 1000},
+    {"RealClock", Clock::Real, nullptr, 0},
 };
+
+// Frames as a machine that is sometimes busy draws them: mostly fast, now and then a
+// tenth of a second, never in step with the script's moves.
+const double kUnevenFrameTimes[] = {1.0 / 144, 1.0 / 60, 1.0 / 144, 1.0 / 30, 1.0 / 90, 0.1, 1.0 / 60};
+
+std::string unevenFrameTimes(int frames) {
+    std::string lines;
+    char line[64];
+    for (int frame = 0; frame < frames; ++frame) {
+        const size_t count = sizeof kUnevenFrameTimes / sizeof kUnevenFrameTimes[0];
+        std::snprintf(line, sizeof line, "%d dt %.9f\n", frame, kUnevenFrameTimes[frame % count]);
+        lines += line;
+    }
+    return lines;
+}
 
 struct RatePlaythrough {
     const Playthrough* level;
@@ -121,59 +141,93 @@ std::vector<RatePlaythrough> everyLevelAtEveryRate() {
     return cases;
 }
 
-}  // namespace
-
-// With the real clock a busy machine can stall the game for a second; every scripted move
-// of that second then arrives in one frame (a grab and a throw together: only the grab counts),
-// and the run says nothing about the game. Such a run is played again.
-constexpr double kLongestUndisturbedFrame = 0.25;  // seconds
-constexpr int kRealClockAttempts = 3;
-// The first frames carry the start-up; they come before any scripted move.
-constexpr size_t kStartUpFrames = 5;
-
-// The longest frame of a recorded session (its "dt" lines), start-up frames left out.
-double longestFrame(const std::string& recording) {
+// What the machine's speed decided in a recorded session: its frame times ("dt" lines) and
+// the physics steps of each frame ("steps" lines), as script lines; frames counts the frames.
+std::string machineLines(const std::string& recording, int& frames) {
     std::istringstream in(recording);
+    std::string lines;
+    frames = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string frame, kind;
+        if (words >> frame >> kind && (kind == "dt" || kind == "steps")) {
+            lines += line + "\n";
+            if (kind == "dt") ++frames;
+        }
+    }
+    return lines;
+}
+
+double longestFrame(const std::string& lines) {
+    std::istringstream in(lines);
     double longest = 0.0;
-    size_t frames = 0;
+    bool first = true;  // frame 0's "dt" is the clock's reading at start-up, not a frame's length
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::string frame, kind;
         double seconds = 0.0;
-        if (words >> frame >> kind >> seconds && kind == "dt" && frames++ >= kStartUpFrames)
-            longest = std::max(longest, seconds);
+        if (words >> frame >> kind >> seconds && kind == "dt") {
+            if (!first) longest = std::max(longest, seconds);
+            first = false;
+        }
     }
     return longest;
 }
 
+}  // namespace
+
+// Fixed and uneven frame times: the script beats the level. With the real clock the frame
+// times are whatever this machine gives; a busy machine draws a frame of a fifth of a second
+// just when a hop needs a fast one, so whether the goal is reached says nothing about the game.
+// What the real clock changes is only where the frames fall (and how many physics steps a slow
+// frame affords): the session, played again with the very frame times and steps it recorded,
+// must end as the real-clock session ended. A game that read the clock anywhere but at the
+// frame start, or whose result depended on the machine's speed in another way, ends differently.
 TEST_P(PlaythroughAtFrameRate, EveryLevelIsBeatenFromTheSpawnPoint) {
     const Playthrough& p = *GetParam().level;
     const FrameRate& rate = *GetParam().rate;
     const std::string script = fixture(std::string("timed/") + p.script);
     ASSERT_FALSE(script.empty()) << "missing fixture timed/" << p.script;
     GameFolder folder;
-    folder.writeFile("script.txt", script);
     std::vector<std::string> arguments = {std::to_string(p.level), "--script", "script.txt"};
-    if (rate.fixedFrameTime) {
-        for (const char* option : {"--fixed-dt", rate.fixedFrameTime}) arguments.push_back(option);
+    switch (rate.clock) {
+        case Clock::Fixed:
+            folder.writeFile("script.txt", script);
+            for (const char* option : {"--fixed-dt", rate.fixedFrameTime}) arguments.push_back(option);
+            break;
+        case Clock::Uneven: folder.writeFile("script.txt", script + unevenFrameTimes(rate.frameLimit)); break;
+        case Clock::Real:
+            folder.writeFile("script.txt", script);
+            for (const char* option : {"--record", "clock.txt"}) arguments.push_back(option);
+            break;
+    }
+    if (rate.frameLimit > 0) {
         arguments.push_back("--frames");
         arguments.push_back(std::to_string(rate.frameLimit));
-    } else {
-        for (const char* option : {"--record", "clock.txt"}) arguments.push_back(option);
     }
-    for (int attempt = 1;; ++attempt) {
-        const RunResult result = folder.runGame(arguments, "", kRunTimeoutSeconds);
-        ASSERT_TRUE(result.exited) << lastLines(result.output);
-        EXPECT_NE(result.output.find(std::string("loading level ") + p.levelFile), std::string::npos);
-        const double stall = rate.fixedFrameTime ? 0.0 : longestFrame(folder.readFile("clock.txt"));
-        if (result.exitCode != p.level + 1 && stall > kLongestUndisturbedFrame && attempt < kRealClockAttempts) {
-            std::printf("a frame of %.2f s merged scripted moves; playing again\n", stall);
-            continue;
-        }
-        EXPECT_EQ(result.exitCode, p.level + 1) << "the goal was not reached (longest frame " << stall << " s)\n"
-                                                << lastLines(result.output);
-        break;
+    const RunResult result = folder.runGame(arguments, "", kRunTimeoutSeconds);
+    ASSERT_TRUE(result.exited) << lastLines(result.output);
+    EXPECT_NE(result.output.find(std::string("loading level ") + p.levelFile), std::string::npos);
+    if (rate.clock != Clock::Real) {
+        EXPECT_EQ(result.exitCode, p.level + 1) << "the goal was not reached\n" << lastLines(result.output);
+        return;
     }
+
+    int frames = 0;
+    const std::string machine = machineLines(folder.readFile("clock.txt"), frames);
+    ASSERT_GT(frames, 0) << "nothing was recorded";
+    std::printf("the real clock: %d frames, longest %.3f s, %s\n", frames, longestFrame(machine),
+                result.exitCode == p.level + 1 ? "the goal was reached" : "the goal was missed");
+    EXPECT_TRUE(result.exitCode == p.level + 1 || result.exitCode == 0)
+        << "neither the goal nor the script's Escape ended the run\n" << lastLines(result.output);
+    folder.writeFile("replay.txt", script + machine);
+    const RunResult replay = folder.runGame({std::to_string(p.level), "--script", "replay.txt", "--frames",
+                                             std::to_string(frames + 1)},
+                                            "", kRunTimeoutSeconds);
+    ASSERT_TRUE(replay.exited) << lastLines(replay.output);
+    EXPECT_EQ(replay.exitCode, result.exitCode)
+        << "the same frame times ended the session differently\nwith the real clock:\n"
+        << lastLines(result.output) << "\nplayed again:\n" << lastLines(replay.output);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlaythroughAtFrameRate, ::testing::ValuesIn(everyLevelAtEveryRate()),

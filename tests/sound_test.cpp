@@ -69,8 +69,18 @@ protected:
         writeToneWav(path, seconds, amplitude);
         return path;
     }
-    static void wait(float seconds) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+    // Waits until the device has written `seconds` more of sound. The disk driver writes at the
+    // pace of real time on an idle machine and slower on a busy one; counting written sound, not
+    // wall time, keeps what a test hears the same either way. A minute of wall time is the limit.
+    void wait(float seconds) {
+        const auto written = [&] {
+            std::ifstream file(output, std::ios::binary | std::ios::ate);
+            return file ? static_cast<long long>(file.tellg()) : 0LL;
+        };
+        const long long target = written() + static_cast<long long>(seconds * kRate) * 4;  // stereo 16-bit
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (written() < target && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     // Peak of |sample| per 10 ms window of the stereo 16-bit output written so far.
     std::vector<int> peaks() {

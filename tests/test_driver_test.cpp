@@ -14,7 +14,8 @@ TEST(TestDriverScript, ReadsEveryEventKindAndRejectsBadLinesWithTheirNumber) {
                                         "9 key release w\n"
                                         "\n"
                                         "12 mouse press 1\n"
-                                        "12 dt 0.25\n",
+                                        "12 dt 0.25\n"
+                                        "12 steps 7\n",
                                         events, error))
         << error;
     ASSERT_EQ(events[2].size(), 2u);
@@ -26,9 +27,11 @@ TEST(TestDriverScript, ReadsEveryEventKindAndRejectsBadLinesWithTheirNumber) {
     EXPECT_EQ(events[12][0].code, 1);
     EXPECT_DOUBLE_EQ(events[0][0].x, 10.5);
     EXPECT_DOUBLE_EQ(events[12][1].x, 0.25);
+    EXPECT_EQ(events[12][2].kind, ScriptEvent::Kind::PhysicsSteps);
+    EXPECT_EQ(events[12][2].code, 7);
 
     const char* badScripts[] = {"x key press W", "1 key hold W", "1 key press NOSUCHKEY", "1 mouse press 9",
-                                "1 cursor 4", "1 jump", "1 dt -1"};
+                                "1 cursor 4", "1 jump", "1 dt -1", "1 steps 0", "1 steps", "1 steps many"};
     for (const char* bad : badScripts) {
         std::map<uint32_t, std::vector<ScriptEvent>> ignored;
         std::string message;
@@ -57,7 +60,8 @@ TEST(TestDriverScript, TimeStampedEventsAreKeptApartInTimeOrder) {
     EXPECT_DOUBLE_EQ(timed[3].time, 2.5);
     EXPECT_EQ(timed[3].action, GLFW_RELEASE);
 
-    for (const char* bad : {"@ key press W", "@-1 key press W", "@1x key press W", "@nan key press W", "@1 dt 0.1"}) {
+    for (const char* bad : {"@ key press W", "@-1 key press W", "@1x key press W", "@nan key press W", "@1 dt 0.1",
+                            "@1 steps 2"}) {
         std::vector<ScriptEvent> ignoredTimed;
         std::map<uint32_t, std::vector<ScriptEvent>> ignored;
         std::string message;

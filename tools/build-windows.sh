@@ -45,7 +45,11 @@ staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
 cp -r build-windows/rift "$staging/riftgame" || fail "the game folder could not be copied for the zip"
 find "$staging/riftgame" -name '*.exe' -exec x86_64-w64-mingw32-strip {} + || fail "stripping the programs failed"
+python3 tools/notices.py copy windows "$staging/riftgame" --windows-deps "$prefixList" ||
+  fail "the licence texts could not be gathered (packaging/notices.txt)"
 rm -f build-windows/riftgame-windows.zip
 (cd "$staging" && zip -qr -9 "$OLDPWD/build-windows/riftgame-windows.zip" riftgame) || fail "the zip could not be written"
+python3 tools/notices.py check zip build-windows/riftgame-windows.zip build-windows --windows-deps "$prefixList" ||
+  fail "the zip's licence texts do not match what it holds (packaging/notices.txt)"
 echo "Windows game folder: build-windows/rift"
 echo "zip: build-windows/riftgame-windows.zip ($(du -k build-windows/riftgame-windows.zip | cut -f1) KiB)"

@@ -13,8 +13,11 @@ tarball=$(ls build/package/riftgame-*-linux-*.tar.gz)
 echo "== lintian $deb"
 lintian --display-info --fail-on error "$deb"
 desktop-file-validate packaging/riftgame.desktop
+appstreamcli validate --no-net packaging/example.c_seed_43b3f8e8.riftgame.metainfo.xml
 python3 tools/check_package.py deb "$deb"
 python3 tools/check_package.py tar "$tarball"
+python3 tools/notices.py check deb "$deb" build
+python3 tools/notices.py check tar "$tarball" build
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/riftgame-package-XXXXXX")
 trap 'rm -rf "$work"' EXIT

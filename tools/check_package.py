@@ -20,6 +20,7 @@ DEB_PLACES = (
     "usr/games/riftgame", "usr/games/riftstart",
     INSTALLED_DATA,
     "usr/share/applications/riftgame.desktop",
+    "usr/share/metainfo/example.c_seed_43b3f8e8.riftgame.metainfo.xml",
     "usr/share/icons/hicolor/256x256/apps/riftgame.png",
     "usr/share/doc/riftgame/copyright", "usr/share/doc/riftgame/changelog.gz",
     "usr/share/man/man6/riftgame.6.gz", "usr/share/man/man6/riftstart.6.gz",
@@ -78,6 +79,8 @@ def check_tar(path, problems):
         if m is None or not m.isfile() or m.mode & 0o111 != 0o111:
             problems.append(f"tar: {program} is missing or not executable")
     shipped = {name[len("riftgame/"):] for name, m in members.items() if m.isfile()}
+    # the licence texts: tools/notices.py checks them
+    shipped = {name for name in shipped if name != "LICENSE" and not name.startswith("notices/")}
     shipped -= {"riftstart", "bin/riftgame", "copyright.txt"}
     for missing in sorted(data_files() - shipped):
         problems.append(f"tar: data/{missing} is missing from riftgame/")

@@ -7,7 +7,7 @@ packages=(
   libglfw3-dev libglew-dev libbullet-dev libassimp-dev libsoil-dev libglm-dev librapidxml-dev
   libspdlog-dev libsdl2-mixer-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri xdg-utils assimp-testmodels python3 libstb-dev ccache
-  dpkg-dev lintian desktop-file-utils fonts-dejavu-core
+  dpkg-dev lintian desktop-file-utils appstream fonts-dejavu-core debhelper git
   glslang-tools  # the program validator test checks every GLSL program against the standard
 )
 [ "${1:-}" = "--tools" ] && packages+=(clang libclang-rt-14-dev python3-numpy python3-matplotlib lame sox)

@@ -5,7 +5,7 @@
 #                                          desktop entry, icon, manual pages, copyright
 #   riftgame-VERSION-linux-ARCH.tar.gz     the game folder (riftgame/: riftstart, bin/riftgame, data),
 #                                          to unpack anywhere and run riftstart from that folder
-# The version is the top entry of packaging/changelog. Builds with ./tools/build.sh first.
+# The version is the top entry of debian/changelog. Builds with ./tools/build.sh first.
 # ./tools/check-package.sh checks what this makes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,8 +14,8 @@ out=$source/build/package
 
 ./tools/build.sh -DRIFT_SANITIZE=OFF  # players get the optimised, unsanitized programs
 
-version=$(dpkg-parsechangelog -l packaging/changelog -S Version)
-maintainer=$(dpkg-parsechangelog -l packaging/changelog -S Maintainer)
+version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+maintainer=$(dpkg-parsechangelog -l debian/changelog -S Maintainer)
 arch=$(dpkg --print-architecture)
 root=$out/root
 rm -rf "$out"
@@ -24,20 +24,7 @@ mkdir -p "$root"
 # --- the .deb -----------------------------------------------------------------------------
 DESTDIR=$root cmake --install build --prefix /usr > /dev/null
 strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root"/usr/games/*
-data=$root/usr/share/games/riftgame
-# The game folder has the icon beside the data; installed, the one picture lives in the icon theme.
-mkdir -p "$data/icons"
-ln -s ../../../icons/hicolor/256x256/apps/riftgame.png "$data/icons/riftgame.png"
-# A font that Debian ships unchanged becomes a link to Debian's copy and a dependency.
-extra_depends=()
-while IFS= read -r -d '' font; do
-  system=/usr/share/fonts/truetype/dejavu/$(basename "$font")
-  if [ -f "$system" ] && cmp -s "$font" "$system"; then
-    rm "$font"
-    ln -s "$(realpath -m --relative-to="$(dirname "${font#"$root"}")" "$system")" "$font"
-    extra_depends=(fonts-dejavu-core)
-  fi
-done < <(find "$data" -name '*.ttf' -type f -print0)
+mapfile -t extra_depends < <(./tools/link-installed-files.sh "$root")
 find "$root" -type d -exec chmod 0755 {} +
 find "$root" -type f -exec chmod 0644 {} +
 chmod 0755 "$root"/usr/games/*
@@ -49,6 +36,8 @@ depends=$(cd "$out/shlibs" && dpkg-shlibdeps -O "$root"/usr/games/riftgame "$roo
           sed -n 's/^shlibs:Depends=//p')
 for package in "${extra_depends[@]}"; do depends="$depends, $package"; done
 
+# The package's description is the source package's (debian/control).
+description=$(awk '/^Description:/ { shown = 1 } shown && /^[^ ]/ && !/^Description:/ { shown = 0 } shown' debian/control)
 mkdir -p "$root/DEBIAN"
 cat > "$root/DEBIAN/control" <<CONTROL
 Package: riftgame
@@ -60,13 +49,7 @@ Depends: $depends
 Recommends: xdg-utils
 Section: games
 Priority: optional
-Description: first-person 3D platform game with a teleport ball
- Walk, jump, place a temporary platform under your feet in mid-air, throw
- the teleport ball and jump to it, and hit each level's goal, the Tessarite,
- with the ball to reach the next level. Three levels and a sandbox.
- .
- Start "riftstart" (the launcher, also in the desktop's menu): it plays the
- levels one after another. The game uses OpenGL 3.3.
+$description
 CONTROL
 (cd "$root" && find usr -type f -print0 | sort -z | xargs -0 md5sum > DEBIAN/md5sums)
 chmod 0644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
@@ -80,7 +63,8 @@ cp -r data/. "$folder/"
 install -m 0755 build/rift/riftstart "$folder/riftstart"
 install -m 0755 build/rift/bin/riftgame "$folder/bin/riftgame"
 strip --strip-unneeded --remove-section=.comment --remove-section=.note "$folder/riftstart" "$folder/bin/riftgame"
-cp packaging/copyright "$folder/copyright.txt"
+cp debian/copyright "$folder/copyright.txt"
+python3 tools/notices.py copy linux "$folder"  # LICENSE and notices/ of what is compiled in
 find "$folder" -type d -exec chmod 0755 {} +
 find "$folder" -type f ! -path "$folder/riftstart" ! -path "$folder/bin/riftgame" -exec chmod 0644 {} +
 tarball=$out/riftgame-${version}-linux-${arch}.tar.gz

@@ -4,19 +4,28 @@
 # display. Any memory error, undefined behaviour or leak - in a test or in a game the tests
 # start - fails the test it happens in. Leaks of what the game never frees on purpose (its
 # singletons, objects, models, GL and window-system state) are suppressed by tools/lsan.supp.
-# Extra arguments go to ctest (e.g. -R Level).
+# Extra arguments go to ctest (e.g. -R Level); --build-only builds and runs nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+buildOnly=0
+[ "${1:-}" = "--build-only" ] && { buildOnly=1; shift; }
 ./tools/install-deps.sh
+# The compiler cache, shared with ./tools/build.sh: a rebuild after a small change is cheap here too.
+launcher=()
+if command -v ccache > /dev/null; then
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 # GCC links every library on the command line once a -fsanitize flag is given (its usual
 # --as-needed is dropped), so assimp's dependency libdraco, which carries a newer stb_image,
 # would come ahead of SOIL and SOIL's own image decoding would bind to it: the sanitized game
 # would then read images (progressive JPEGs) that the real game cannot. --as-needed keeps the
 # libraries, and so the image loader, those of the normal build.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIFT_SANITIZE=ON -DRIFT_BUILD_TESTS=ON \
-  -DCMAKE_EXE_LINKER_FLAGS="-Wl,--as-needed" > /dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="-Wl,--as-needed" "${launcher[@]}" > /dev/null
 cmake --build build-asan -j"$(nproc)"
+[ "$buildOnly" = 1 ] && exit 0
 
 # Children (the game started by the end-to-end tests) inherit these.
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:verify_asan_link_order=0"

@@ -38,7 +38,8 @@ const char* usageText() {
         "                        driver got it, into DIR (for checking them with a validator)\n"
         "  --test-fault KIND:N   cause an internal error in frame N, to test how the game stops (exit\n"
         "                        code 71): KIND \"throw\" (an exception) or \"abort\" (abort())\n"
-        "  --help                this text\n") +
+        "  --help                this text\n"
+        "  --version             the version and the source this program was built from\n") +
         kScriptFormatHelp;
     return text.c_str();
 }
@@ -81,6 +82,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         };
         if (option == "--help" || option == "-h") {
             out.showHelp = true;
+        } else if (option == "--version") {
+            out.showVersion = true;
         } else if (option == "--hidden") {
             out.driver.hiddenWindow = true;
         } else if (option == "--gl-debug") {

@@ -10,6 +10,7 @@ struct CommandLine {
     bool hasLevel = false;
     int32_t level = 0;
     bool showHelp = false;
+    bool showVersion = false;
     std::string checkLevelPath;  // --check-level FILE
     bool glDebugOutput = false;  // --gl-debug
     std::string programsFolder;  // --write-programs FOLDER

@@ -11,6 +11,7 @@
 #include "app/AbnormalEnd.h"
 #include "app/CommandLine.h"
 #include "app/FrameCap.h"
+#include "core/BuildVersion.h"
 #include "app/FrameClock.h"
 #include "app/InstalledData.h"
 #include "app/LevelCheck.h"
@@ -145,6 +146,10 @@ int playOneRun(int argc, char** argv) {
     }
     if (commandLine.showHelp) {
         std::printf("%s", usageText());
+        return 0;
+    }
+    if (commandLine.showVersion) {
+        std::printf("%s", versionText("riftgame").c_str());
         return 0;
     }
     // Installed as a package, the data lives apart from the program and the player's folder.

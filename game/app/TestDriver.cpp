@@ -14,6 +14,7 @@
 #include "core/Input.h"
 #include "core/Logging.h"
 #include "core/ProgramState.h"
+#include "world/Physics.h"
 #include "platform/PngWriter.h"
 
 namespace {
@@ -145,6 +146,11 @@ bool TestDriver::parseScript(const std::string& text, std::map<uint32_t, std::ve
             event.kind = ScriptEvent::Kind::FrameTime;
             if (!(words >> event.x) || !(event.x >= 0.0) || event.x > 3600.0)
                 return fail("dt needs a duration in seconds");
+        } else if (kind == "steps") {
+            if (event.time >= 0.0) return fail("steps belong to a frame, not to a time");
+            event.kind = ScriptEvent::Kind::PhysicsSteps;
+            if (!(words >> event.code) || event.code < 1 || event.code > 1000)
+                return fail("steps needs a number of steps (1-1000)");
         } else {
             return fail("unknown event \"" + kind + "\"");
         }
@@ -200,7 +206,13 @@ double TestDriver::frameClock(double realTime) {
     const uint32_t frame = clockFrame++;
     if (!opts.recordPath.empty()) {
         wrapCallbacksForRecording(glfwGetCurrentContext());
-        char line[64];  // full precision: replays must see the very same clock
+        char line[96];  // full precision: replays must see the very same clock
+        // The steps the previous frame's world took depend on the machine's speed too.
+        const int steps = Physics::getInstance().lastSteps;
+        if (frame > 0 && steps > 0) {
+            std::snprintf(line, sizeof line, "%u steps %d\n", frame - 1, steps);
+            recording += line;
+        }
         std::snprintf(line, sizeof line, "%u dt %.17g\n", frame, realTime - lastRealTime);
         recording += line;
         lastRealTime = realTime;
@@ -229,6 +241,7 @@ void TestDriver::onEventPoll(GLFWwindow* window) {
         return;
     }
     if (opts.fault != TestDriverOptions::Fault::None && frame == opts.faultFrame) causeFault(frame);
+    Physics::getInstance().replayedSteps = 0;
     auto it = script.find(frame);
     if (it != script.end())
         for (const ScriptEvent& e : it->second) deliver(window, e);
@@ -248,6 +261,7 @@ void TestDriver::deliver(GLFWwindow* window, const ScriptEvent& e) {
         case ScriptEvent::Kind::Mouse: mouseButtonCallback(window, e.code, e.action, 0); break;
         case ScriptEvent::Kind::Cursor: cursorPositionCallback(window, e.x, e.y); break;
         case ScriptEvent::Kind::FrameTime: break;  // used by the clock
+        case ScriptEvent::Kind::PhysicsSteps: Physics::getInstance().replayedSteps = e.code; break;
     }
 }
 

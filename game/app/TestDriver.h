@@ -23,6 +23,7 @@ inline constexpr const char kScriptFormatHelp[] =
     "  <frame> mouse <press|release> <0 left|1 right|2 middle>\n"
     "  <frame> cursor <x> <y>\n"
     "  <frame> dt <seconds>       (duration of that frame; recordings use it)\n"
+    "  <frame> steps <n>          (physics steps that frame took; recordings use it)\n"
     "  @<seconds> key|mouse|cursor ...  (in the first frame whose game time reaches it)\n";
 
 struct TestDriverOptions {
@@ -39,8 +40,8 @@ struct TestDriverOptions {
 };
 
 struct ScriptEvent {
-    enum class Kind { Key, Mouse, Cursor, FrameTime } kind;
-    int code = 0;      // key code or button
+    enum class Kind { Key, Mouse, Cursor, FrameTime, PhysicsSteps } kind;
+    int code = 0;      // key code, button or physics steps
     int action = 0;    // GLFW_PRESS / GLFW_RELEASE
     double x = 0.0, y = 0.0;
     double time = -1.0;  // seconds of game time for a time-stamped event; -1 for a frame's event

@@ -38,6 +38,12 @@ public:
     int stepsThisFrame(float deltaTime) const;
     // Wall-clock seconds a world step has taken lately (0 before the first).
     double stepCost = 0.0;
+    // The steps the last update took (0: the world stood still); recordings keep them, as
+    // they depend on how fast the machine was.
+    int lastSteps = 0;
+    // While a recording is replayed: the steps the recorded frame took, which this frame then
+    // takes whatever the steps cost now (0: none recorded).
+    int replayedSteps = 0;
     // Deletes world, solver, broadphase, dispatcher, configuration, in that order;
     // forgets the step listeners.
     void teardown();

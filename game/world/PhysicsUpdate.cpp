@@ -85,6 +85,7 @@ void dispatchContacts(btCollisionDispatcher& dispatcher) {
 void Physics::update() {
     assert(dynamicsWorld && "Physics::update before Physics::initialize");
     const GameState& state = GameState::getInstance();
+    lastSteps = 0;
     if (state.frameCount <= kLastFrozenFrame) return;
 
     if (Input::getInstance().pressed[keys::kPhysicsDebugLines]) debugDraw = !debugDraw;
@@ -93,6 +94,7 @@ void Physics::update() {
     // frame (the ball glancing off the goal) is still reported. A partner is reported
     // once per frame all the same, as touchedThisStep is only cleared before the next frame.
     const int steps = stepsThisFrame(state.deltaTime);
+    lastSteps = steps;
     const float stepTime = state.deltaTime / static_cast<float>(steps);
     const auto started = std::chrono::steady_clock::now();
     // Kinematic bodies are posed for every step: Bullet takes a kinematic body's speed
@@ -113,6 +115,7 @@ void Physics::update() {
 }
 
 int Physics::stepsThisFrame(float deltaTime) const {
+    if (replayedSteps > 0) return replayedSteps;
     const int steps = stepsFor(deltaTime);
     if (!(stepCost > 0.0) || steps == 1) return steps;
     const int affordable = static_cast<int>(kStepBudgetShare * static_cast<double>(deltaTime) / stepCost);

@@ -91,9 +91,17 @@ ensure() {
     aptReady
     source="$(fetchSource "$package" "$work")"
     "build_$package" "$source" "$work/build" "$prefix"
+    cp "$source/debian/copyright" "$prefix/copyright"  # the notice the zip carries
     rm -rf "$work"
     touch "$prefix/.complete"
     log "$package done in $((SECONDS - started)) s"
+  elif [ ! -f "$prefix/copyright" ]; then
+    # built before the zip carried notices: only the source's copyright file is missing
+    local work="$cache/work/$package" source
+    aptReady
+    source="$(fetchSource "$package" "$work")"
+    cp "$source/debian/copyright" "$prefix/copyright"
+    rm -rf "$work"
   fi
   prefixes+=("$prefix")
 }
