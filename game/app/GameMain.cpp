@@ -15,6 +15,7 @@
 #include "app/LevelCheck.h"
 #include "app/LevelRun.h"
 #include "app/TestDriver.h"
+#include "core/Actions.h"
 #include "core/Config.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -22,6 +23,7 @@
 #include "core/ProgramState.h"
 #include "platform/ConsoleInput.h"
 #include "platform/ControllerLibrary.h"
+#include "platform/Gamepads.h"
 #include "platform/ImageFile.h"
 #include "platform/PlayerConsole.h"
 #include "render/Shader.h"
@@ -32,6 +34,8 @@ namespace {
 constexpr const char* kWindowTitle = "Tessarite Conflict";
 constexpr const char* kConfigFile = "config.ini";
 constexpr const char* kCloseConsolePrompt = "press Enter to close";
+constexpr const char* kCloseConsolePadPrompt = "(or A or Start on the controller)";
+constexpr const char* kGamepadMappingFile = "controllers/gamecontrollerdb.txt";
 constexpr const char* kWindowIconFile = "icons/riftgame.png";  // the picture the programs' icons are made from
 
 int checkLevelFile(const std::string& path) {
@@ -80,6 +84,8 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
     glfwSetCursorPosCallback(window, cursorPositionCallback);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    // The mouse's own motion, without the desktop's pointer acceleration, where the system has it.
+    if (glfwRawMouseMotionSupported()) glfwSetInputMode(window, GLFW_RAW_MOUSE_MOTION, GLFW_TRUE);
     return window;
 }
 
@@ -109,16 +115,30 @@ void playLevel(GLFWwindow* window) {
     levelRunSetup();
     GameState& state = GameState::getInstance();
     Input& input = Input::getInstance();
+    Actions& actions = Actions::getInstance();
     TestDriver& driver = TestDriver::getInstance();
+    bool firstFrame = true;
     while (!glfwWindowShouldClose(window)) {
         state.updateFrameStatistics(static_cast<float>(readFrameClock()));
+        // A script says itself where its pointer starts.
+        if (firstFrame && !driver.playsScript()) reportRestingCursor(window);
+        firstFrame = false;
         glfwPollEvents();
         if (driver.active()) driver.onEventPoll(window);
+        input.pad = platform::readGamepads();
+        actions.update(input, state.deltaTime);
         checkExitKeys(window);
         levelRunFrame();
         glfwSwapBuffers(window);
         input.clearEdges();
     }
+}
+
+// A player with only a controller in hand closes the console with A or Start.
+bool padClosesConsole() {
+    TestDriver& driver = TestDriver::getInstance();
+    if (driver.active()) driver.onWaitPoll();
+    return platform::gamepadConfirmPressed();
 }
 
 void GLAPIENTRY reportGlDebugMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message,
@@ -165,6 +185,7 @@ int runGame(int argc, char** argv) {
         return stopAtStartup(kExitStartupFailure,
                              "the window system could not be initialised; riftgame needs a graphical desktop");
     platform::keepControllerLibraryLoaded();
+    platform::startGamepads(kGamepadMappingFile);
     GLFWwindow* window = openWindow(commandLine);
     if (!window) {
         glfwTerminate();
@@ -207,16 +228,20 @@ int runGame(int argc, char** argv) {
     }
 
     levelRunShutdown();
-    glfwTerminate();
+    // The window goes; the window library stays until the console is closed, for the pads.
+    glfwDestroyWindow(window);
+    mainWindow = nullptr;
     if (!commandLine.programsFolder.empty() && !writeBuiltPrograms(commandLine.programsFolder, error))
         mainLogger().error(error);
     if (nextLevel == 0) {
         // Without a word the waiting console looks hung.
         if (waitingForConsoleKey()) {
             std::printf("%s\n", kCloseConsolePrompt);
+            if (platform::gamepadConnected()) std::printf("%s\n", kCloseConsolePadPrompt);
             std::fflush(stdout);
         }
-        waitForOneCharacter();
+        waitForOneCharacter(padClosesConsole);
     }
+    glfwTerminate();
     return nextLevel;
 }
