@@ -36,7 +36,7 @@ const StickCase kStickCases[] = {
     {"half way past the zone, linear", {0.0f, -0.575f}, 0.15f, 1.0f, {0.0f, -0.5f}},
     {"full tilt", {-1.0f, 0.0f}, 0.15f, 2.0f, {-1.0f, 0.0f}},
     // radial: a diagonal below the zone on each axis but past it in length turns
-    {"diagonal, each axis inside", {0.12f, 0.12f}, 0.15f, 1.0f, {0.00736f, 0.00736f}},
+    {"diagonal, each axis inside", {0.12f, 0.12f}, 0.15f, 1.0f, {0.016396f, 0.016396f}},
     // a square stick's corner reads 1.41 long: never faster than full tilt
     {"corner", {1.0f, 1.0f}, 0.15f, 2.0f, {0.70711f, 0.70711f}},
     {"no dead zone", {0.5f, 0.0f}, 0.0f, 2.0f, {0.25f, 0.0f}},
@@ -110,14 +110,15 @@ TEST_F(PadFrames, RespawnAndQuitHappenOnceAfterTheirHoldAtEveryFrameRate) {
 }
 
 TEST_F(PadFrames, LettingGoOfRespawnEarlyDoesNothing) {
+    // held from frame 0 to frame 29: 29/60 s
     pad().buttons[GLFW_GAMEPAD_BUTTON_Y] = 1;
-    for (int f = 0; f < 29; ++f) EXPECT_FALSE(frame(1.0f / 60.0f).pressed(Action::Respawn)) << f;
+    for (int f = 0; f < 30; ++f) EXPECT_FALSE(frame(1.0f / 60.0f).pressed(Action::Respawn)) << f;
     pad().buttons[GLFW_GAMEPAD_BUTTON_Y] = 0;
     EXPECT_FALSE(frame(1.0f / 60.0f).pressed(Action::Respawn));
     EXPECT_FALSE(Actions::getInstance().released(Action::Respawn));
     // and the next hold counts from its own start
     pad().buttons[GLFW_GAMEPAD_BUTTON_Y] = 1;
-    for (int f = 0; f < 29; ++f) EXPECT_FALSE(frame(1.0f / 60.0f).pressed(Action::Respawn)) << f;
+    for (int f = 0; f < 30; ++f) EXPECT_FALSE(frame(1.0f / 60.0f).pressed(Action::Respawn)) << f;
     EXPECT_TRUE(frame(1.0f / 60.0f).pressed(Action::Respawn));
 }
 
