@@ -1,5 +1,6 @@
 // Keyboard, mouse-button and cursor state, filled by the window-system
-// callbacks during event polling and read by everything that reacts to input.
+// callbacks during event polling, and the state of the pad used last (read once
+// per frame after the poll). Actions turns them into what the player asks for.
 #pragma once
 #include <cstdint>
 
