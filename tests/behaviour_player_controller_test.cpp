@@ -8,6 +8,7 @@
 
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModulePlayerControllerGroundCheck.h"
+#include "core/Input.h"
 #include "support/BehaviourWorld.h"
 
 using behaviourtest::BehaviourWorld;
@@ -379,5 +380,73 @@ TEST(PlayerStartUp, AJumpPressedWhileThePlayerWaitsIsTakenWhenItWakes) {
         const float height = world.jumpHeight(c);
         EXPECT_GT(height, c.lowest) << c.name;
         EXPECT_LT(height, c.highest) << c.name;
+    }
+}
+
+namespace {
+
+// The player with a game controller: the pad's state is what the reader hands on each frame.
+class PlayerWithAPad : public PlayerMoves {
+protected:
+    PadState& pad() { return Input::getInstance().pad; }
+    void TearDown() override {
+        pad() = PadState();
+        PlayerMoves::TearDown();
+    }
+    // Height gained over two seconds with A held from the start, the pad pulled out after `unplugAfter`.
+    float jumpHeight(float unplugAfter) {
+        const float restY = playerPosition().y;
+        pad() = PadState();
+        pad().connected = true;
+        pad().buttons[GLFW_GAMEPAD_BUTTON_A] = 1;
+        pad().axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = -1.0f;
+        float highest = 0.0f;
+        for (float t = 0.0f; t < 2.0f; t += kJumpFrameTime) {
+            if (t >= unplugAfter) pad() = PadState();
+            step(kJumpFrameTime);
+            highest = std::max(highest, playerPosition().y - restY);
+        }
+        return highest;
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayerWithAPad, PulledOutMidJumpTheJumpEndsShortAndTheWalkStops) {
+    standOnFloor();
+    const float full = jumpHeight(10.0f);
+    pad() = PadState();
+    run(2.0f, kJumpFrameTime);
+    const float unplugged = jumpHeight(0.15f);
+    EXPECT_NEAR(full, 3.0f, 0.1f) << "A held: the full jump";
+    EXPECT_LT(unplugged, full - 0.5f) << "a pad pulled out lets go of A";
+    const glm::vec3 before = playerPosition();
+    run(1.0f, kJumpFrameTime);
+    EXPECT_LT(glm::length(glm::vec2(playerPosition().x - before.x, playerPosition().z - before.z)), 0.01f)
+        << "no walk left behind";
+}
+
+TEST_F(PlayerWithAPad, APartlyTiltedStickWalksSlowerAndNeverFasterThanTheKeys) {
+    standOnFloor();
+    const glm::vec3 keys = walkFor(0.5f, {GLFW_KEY_W});
+    struct Tilt {
+        float x, y;
+        float shareOfKeys;
+    };
+    // dead zone 0.15, linear: 0.575 is half way past it
+    for (const Tilt tilt : {Tilt{0.0f, -1.0f, 1.0f}, Tilt{0.0f, -0.575f, 0.5f}, Tilt{1.0f, -1.0f, 1.0f},
+                            Tilt{0.1f, 0.0f, 0.0f}}) {
+        pad() = PadState();
+        pad().connected = true;
+        pad().axes[GLFW_GAMEPAD_AXIS_LEFT_X] = tilt.x;
+        pad().axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = tilt.y;
+        const glm::vec3 before = playerPosition();
+        run(0.5f, kJumpFrameTime);
+        pad() = PadState();
+        step(kJumpFrameTime);
+        const glm::vec3 moved = playerPosition() - before;
+        EXPECT_NEAR(glm::length(glm::vec2(moved.x, moved.z)), tilt.shareOfKeys * glm::length(glm::vec2(keys.x, keys.z)),
+                    0.05f)
+            << tilt.x << ", " << tilt.y;
     }
 }

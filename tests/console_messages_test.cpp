@@ -34,6 +34,22 @@ TEST(ConsolePrompt, EscapeFromATerminalAsksForEnterAndEndsWhenItComes) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
+TEST(ConsolePrompt, AControllerAloneQuitsAndClosesTheWaitingConsole) {
+    GameFolder folder;
+    // Back held a second quits at frame 55; the script's later frames reach the waiting console
+    // one per check (a few a second): A is let go of and pressed again there. Nothing is typed.
+    folder.writeFile("script.txt", "0 pad connect\n5 pad press A\n5 pad press BACK\n60 pad release BACK\n"
+                                   "70 pad release A\n80 pad press A\n");
+    const TerminalRun run = runInTerminal(folder.path(), "bin/riftgame",
+                                          {"1", "--fixed-dt", "0.02", "--script", "script.txt", "--frames", "400"},
+                                          kPrompt, "", 120);
+    EXPECT_TRUE(run.sawText) << run.output;
+    EXPECT_NE(run.output.find("A or Start"), std::string::npos) << "the prompt names the pad's buttons\n"
+                                                                 << run.output;
+    ASSERT_TRUE(run.exited) << "still waiting for Enter\n" << run.output;
+    EXPECT_EQ(run.exitCode, 0);
+}
+
 TEST(ConsolePrompt, NoPromptWhereNobodyIsAskedOrNothingIsAwaited) {
     GameFolder folder;
     folder.writeFile("script.txt", "5 key press ESCAPE\n");

@@ -99,3 +99,31 @@ TEST_F(FrustumTest, PlanesFollowTheCameraWhenItTurns) {
 }
 
 }  // namespace
+
+TEST(WindowShape, NarrowerWindowsKeepTheWholeWidthAndWiderOnesShowMoreAtTheSides) {
+    struct Shape {
+        int width, height;
+        float verticalDegrees;    // top to bottom
+        float horizontalDegrees;  // side to side
+    };
+    // 16:9 is the picture the levels are made for: 60 degrees high, 91.5 wide.
+    const Shape shapes[] = {
+        {1280, 720, 60.0f, 91.49f},  {320, 180, 60.0f, 91.49f},
+        {1280, 800, 65.36f, 91.49f},  // a handheld: a little more above and below
+        {1024, 768, 75.18f, 91.49f},  // 4:3
+        {2560, 1080, 60.0f, 107.69f},  // 21:9: more at the sides
+    };
+    for (const Shape& s : shapes) {
+        setupCamera(s.width, s.height);
+        const float aspect = static_cast<float>(s.width) / s.height;
+        const float vertical = verticalFovFor(aspect);
+        const float horizontal = 2.0f * std::atan(std::tan(vertical / 2.0f) * aspect);
+        EXPECT_NEAR(glm::degrees(vertical), s.verticalDegrees, 0.05f) << s.width << "x" << s.height;
+        EXPECT_NEAR(glm::degrees(horizontal), s.horizontalDegrees, 0.05f) << s.width << "x" << s.height;
+        // the projection itself: x and y scaled by the same field, never stretched
+        const glm::mat4& projection = GameState::getInstance().projection;
+        EXPECT_NEAR(projection[1][1] / projection[0][0], aspect, 1e-4f) << s.width << "x" << s.height;
+        EXPECT_NEAR(projection[1][1], 1.0f / std::tan(vertical / 2.0f), 1e-4f);
+    }
+    setupCamera(1280, 720);
+}

@@ -1,5 +1,5 @@
 // The key table against the player's documents: every key the game reacts to is
-// named in the README's controls and in gameinfo.txt.
+// named in the README's controls and in gameinfo.txt, and so is every pad input.
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Actions.h"
 #include "core/Keys.h"
 
 namespace {
@@ -39,6 +40,10 @@ TEST(KeyTable, EveryKeyIsNamedInTheReadmeControlsAndInGameinfo) {
     for (const keys::KeyName& key : keys::kKeyNames) {
         EXPECT_TRUE(namesKey(controls, key.name)) << "README controls miss " << key.name;
         EXPECT_TRUE(namesKey(gameinfo, key.name)) << "gameinfo.txt misses " << key.name;
+    }
+    for (const PadInputName& input : kPadInputNames) {
+        EXPECT_TRUE(namesKey(controls, input.name)) << "README controls miss the pad's " << input.name;
+        EXPECT_TRUE(namesKey(gameinfo, input.name)) << "gameinfo.txt misses the pad's " << input.name;
     }
 }
 

@@ -235,6 +235,83 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlaythroughAtFrameRate, ::testing::ValuesIn(eve
                              return "Level0" + std::to_string(info.param.level->level) + "At" + info.param.rate->name;
                          });
 
+namespace {
+
+// The same levels with a game controller alone (tests/fixtures/playthrough/pad): no key, no
+// mouse, no pointer in the script; each script quits with Back held if it misses.
+struct PadRate {
+    const char* name;
+    const char* fixedFrameTime;
+    int frameLimit;  // a safety net only
+};
+const PadRate kPadRates[] = {
+    {"TenFramesPerSecond", "0.1", 260},
+    {"SixtyFramesPerSecond", "0.0166667", 1500},
+    {"OneHundredFortyFourFramesPerSecond", "0.00694444", 3600},
+};
+
+struct PadPlaythrough {
+    const Playthrough* level;
+    const PadRate* rate;
+};
+void PrintTo(const PadPlaythrough& c, std::ostream* out) { *out << "level " << c.level->level << " at " << c.rate->name; }
+
+class PadPlaythroughAtFrameRate : public ::testing::TestWithParam<PadPlaythrough> {};
+
+std::vector<PadPlaythrough> everyLevelWithThePad() {
+    std::vector<PadPlaythrough> cases;
+    for (const PadRate& rate : kPadRates)
+        for (const Playthrough& level : kPlaythroughs) cases.push_back({&level, &rate});
+    return cases;
+}
+
+}  // namespace
+
+TEST_P(PadPlaythroughAtFrameRate, EveryLevelIsBeatenWithTheControllerAlone) {
+    const Playthrough& p = *GetParam().level;
+    const PadRate& rate = *GetParam().rate;
+    const std::string script = fixture(std::string("pad/") + p.script);
+    ASSERT_FALSE(script.empty()) << "missing fixture pad/" << p.script;
+    for (const char* other : {" key ", " mouse ", " cursor "})
+        ASSERT_EQ(script.find(other), std::string::npos) << "the pad's script uses" << other;
+    GameFolder folder;
+    folder.writeFile("script.txt", script);
+    const RunResult result =
+        folder.runGame({std::to_string(p.level), "--script", "script.txt", "--fixed-dt", rate.fixedFrameTime,
+                        "--frames", std::to_string(rate.frameLimit)},
+                       "", kRunTimeoutSeconds);
+    ASSERT_TRUE(result.exited) << lastLines(result.output);
+    EXPECT_NE(result.output.find(std::string("loading level ") + p.levelFile), std::string::npos);
+    EXPECT_EQ(result.exitCode, p.level + 1) << "the goal was not reached\n" << lastLines(result.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PadPlaythroughAtFrameRate, ::testing::ValuesIn(everyLevelWithThePad()),
+                         [](const ::testing::TestParamInfo<PadPlaythrough>& info) {
+                             return "Level0" + std::to_string(info.param.level->level) + "At" + info.param.rate->name;
+                         });
+
+TEST(PadQuit, BackHeldForASecondQuitsTheLevelAtEveryFrameRate) {
+    // Held from 1 s: the run ends at 2 s, as Escape ends it; let go early, nothing ends.
+    for (const PadRate& rate : kPadRates) {
+        GameFolder folder;
+        folder.writeFile("script.txt", "@1.0 pad press BACK\n");
+        const RunResult held = folder.runGame({"1", "--script", "script.txt", "--fixed-dt", rate.fixedFrameTime,
+                                               "--frames", std::to_string(rate.frameLimit), "--record", "run.txt"},
+                                              "", kRunTimeoutSeconds);
+        ASSERT_TRUE(held.exited) << lastLines(held.output);
+        EXPECT_EQ(held.exitCode, 0) << rate.name;
+        const double frameTime = std::stod(rate.fixedFrameTime);
+        const int frames = countOccurrences(folder.readFile("run.txt"), " dt ");
+        EXPECT_NEAR(frames * frameTime, 2.0, 2.5 * frameTime) << rate.name << ": " << frames << " frames";
+        folder.writeFile("script.txt", "@1.0 pad press BACK\n@1.8 pad release BACK\n@2.1 key press 2\n");
+        const RunResult early = folder.runGame({"1", "--script", "script.txt", "--fixed-dt", rate.fixedFrameTime,
+                                                "--frames", std::to_string(rate.frameLimit)},
+                                               "", kRunTimeoutSeconds);
+        ASSERT_TRUE(early.exited) << lastLines(early.output);
+        EXPECT_EQ(early.exitCode, 2) << rate.name << ": Back let go after 0.8 s must not quit";
+    }
+}
+
 TEST(LauncherChain, TheLauncherPlaysLevelsOneToFourInARowAndStopsOnTheFinalEscape) {
     GameFolder folder;
     // bin/riftgame becomes a stand-in that plays the real game with the script of the level asked for.

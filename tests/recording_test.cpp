@@ -52,3 +52,35 @@ TEST(Recording, ReplayingARecordedSessionReproducesItFrameForFrame) {
     ASSERT_TRUE(idle.exited);
     EXPECT_GT(meanImageDifference(folder.path() + "/idle.png", folder.path() + "/replayed.png"), 0.4);
 }
+
+TEST(Recording, APadSessionIsRecordedAsPadLinesAndReplaysFrameForFrame) {
+    GameFolder folder;
+    constexpr const char* kFrames = "150";
+    constexpr const char* kShot = "140";
+    // The pad stands in for a real one: the recording takes what the reader handed on each frame.
+    folder.writeFile("pad.txt",
+                     "@0.3 pad connect\n@0.5 pad axis LEFT_Y -1\n@0.9 pad axis RIGHT_X 0.6\n"
+                     "@1.2 pad axis RIGHT_X 0\n@1.3 pad axis RIGHT_Y -0.4\n@1.5 pad press A\n"
+                     "@1.6 pad axis RIGHT_Y 0\n@2.0 pad release A\n@3.0 pad disconnect\n");
+    const RunResult played = folder.runGame({"1", "--script", "pad.txt", "--record", "session.txt", "--frames",
+                                             kFrames, "--screenshot", std::string(kShot) + ":played.png"},
+                                            "", 300);
+    ASSERT_TRUE(played.exited) << played.output;
+    const std::string session = folder.readFile("session.txt");
+    for (const char* line : {" pad connect", " pad axis LEFT_Y -1", " pad axis RIGHT_X 0.6", " pad press A",
+                             " pad release A"})
+        EXPECT_NE(session.find(line), std::string::npos) << line << " not recorded\n" << session.substr(0, 3000);
+
+    const RunResult replayed = folder.runGame(
+        {"1", "--script", "session.txt", "--frames", kFrames, "--screenshot", std::string(kShot) + ":replayed.png"},
+        "", 300);
+    ASSERT_TRUE(replayed.exited) << replayed.output;
+    const double difference = meanImageDifference(folder.path() + "/played.png", folder.path() + "/replayed.png");
+    EXPECT_LT(difference, 0.1) << "mean difference per channel " << difference;
+    // and the pad really moved the player: a run without input differs
+    const RunResult idle = folder.runGame(
+        {"1", "--fixed-dt", "0.0166667", "--frames", kFrames, "--screenshot", std::string(kShot) + ":idle.png"}, "",
+        300);
+    ASSERT_TRUE(idle.exited);
+    EXPECT_GT(meanImageDifference(folder.path() + "/idle.png", folder.path() + "/replayed.png"), 0.4);
+}

@@ -40,6 +40,45 @@ TEST(TestDriverScript, ReadsEveryEventKindAndRejectsBadLinesWithTheirNumber) {
     }
 }
 
+TEST(TestDriverScript, ReadsPadEventsAndRejectsBadOnes) {
+    std::map<uint32_t, std::vector<ScriptEvent>> events;
+    std::vector<ScriptEvent> timed;
+    std::string error;
+    ASSERT_TRUE(TestDriver::parseScript("0 pad connect\n"
+                                        "3 pad axis LEFT_Y -1\n"
+                                        "3 pad axis RIGHT_TRIGGER 0.25\n"
+                                        "4 pad press A\n"
+                                        "5 pad release DPAD_LEFT\n"
+                                        "9 pad disconnect\n"
+                                        "@1.5 pad press START\n",
+                                        events, error, &timed))
+        << error;
+    EXPECT_EQ(events[0][0].kind, ScriptEvent::Kind::PadConnection);
+    EXPECT_EQ(events[0][0].action, GLFW_PRESS);
+    EXPECT_EQ(events[3][0].kind, ScriptEvent::Kind::PadAxis);
+    EXPECT_EQ(events[3][0].code, GLFW_GAMEPAD_AXIS_LEFT_Y);
+    EXPECT_DOUBLE_EQ(events[3][0].x, -1.0);
+    EXPECT_EQ(events[3][1].code, GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER);
+    EXPECT_EQ(events[4][0].kind, ScriptEvent::Kind::PadButton);
+    EXPECT_EQ(events[4][0].code, GLFW_GAMEPAD_BUTTON_A);
+    EXPECT_EQ(events[5][0].code, GLFW_GAMEPAD_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(events[5][0].action, GLFW_RELEASE);
+    EXPECT_EQ(events[9][0].action, GLFW_RELEASE);
+    ASSERT_EQ(timed.size(), 1u);
+    EXPECT_EQ(timed[0].code, GLFW_GAMEPAD_BUTTON_START);
+
+    const char* badScripts[] = {"1 pad",          "1 pad plug",         "1 pad press",  "1 pad press Z",
+                                "1 pad axis LEFT_X", "1 pad axis UP 0.5", "1 pad axis LEFT_X 1.5",
+                                "1 pad axis LEFT_X nan", "1 pad hold A"};
+    for (const char* bad : badScripts) {
+        std::map<uint32_t, std::vector<ScriptEvent>> ignored;
+        std::string message;
+        EXPECT_FALSE(TestDriver::parseScript(std::string("0 pad connect\n") + bad, ignored, message)) << bad;
+        EXPECT_NE(message.find("script line 2"), std::string::npos) << message;
+    }
+    EXPECT_NE(std::string(kScriptFormatHelp).find("pad axis"), std::string::npos) << "--help names the pad events";
+}
+
 TEST(TestDriverScript, TimeStampedEventsAreKeptApartInTimeOrder) {
     std::map<uint32_t, std::vector<ScriptEvent>> frames;
     std::vector<ScriptEvent> timed;

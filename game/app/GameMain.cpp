@@ -17,6 +17,7 @@
 #include "app/LevelCheck.h"
 #include "app/LevelRun.h"
 #include "app/TestDriver.h"
+#include "core/Actions.h"
 #include "core/Config.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -25,6 +26,7 @@
 #include "platform/ConsoleInput.h"
 #include "platform/ControllerLibrary.h"
 #include "platform/DisplayConnection.h"
+#include "platform/Gamepads.h"
 #include "platform/ImageFile.h"
 #include "platform/PlayerConsole.h"
 #include "render/Shader.h"
@@ -35,6 +37,8 @@ namespace {
 constexpr const char* kWindowTitle = "Tessarite Conflict";
 constexpr const char* kConfigFile = "config.ini";
 constexpr const char* kCloseConsolePrompt = "press Enter to close";
+constexpr const char* kCloseConsolePadPrompt = "(or A or Start on the controller)";
+constexpr const char* kGamepadMappingFile = "controllers/gamecontrollerdb.txt";
 constexpr const char* kWindowIconFile = "icons/riftgame.png";  // the picture the programs' icons are made from
 
 int checkLevelFile(const std::string& path) {
@@ -85,6 +89,8 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
     glfwSetCursorPosCallback(window, cursorPositionCallback);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    // The mouse's own motion, without the desktop's pointer acceleration, where the system has it.
+    if (glfwRawMouseMotionSupported()) glfwSetInputMode(window, GLFW_RAW_MOUSE_MOTION, GLFW_TRUE);
     return window;
 }
 
@@ -114,19 +120,33 @@ void playLevel(GLFWwindow* window) {
     levelRunSetup();
     GameState& state = GameState::getInstance();
     Input& input = Input::getInstance();
+    Actions& actions = Actions::getInstance();
     TestDriver& driver = TestDriver::getInstance();
     // A test run with a fixed frame time plays as fast as it can.
     FrameCap frameCap(driver.options().fixedFrameTime > 0.0 ? 0 : Config::getInstance().max_fps);
+    bool firstFrame = true;
     while (!glfwWindowShouldClose(window)) {
         state.updateFrameStatistics(static_cast<float>(readFrameClock()));
+        // A script says itself where its pointer starts.
+        if (firstFrame && !driver.playsScript()) reportRestingCursor(window);
+        firstFrame = false;
         glfwPollEvents();
         if (driver.active()) driver.onEventPoll(window);
+        input.pad = platform::readGamepads();
+        actions.update(input, state.deltaTime);
         checkExitKeys(window);
         levelRunFrame();
         glfwSwapBuffers(window);
         input.clearEdges();
         frameCap.waitForNextFrame();
     }
+}
+
+// A player with only a controller in hand closes the console with A or Start.
+bool padClosesConsole() {
+    TestDriver& driver = TestDriver::getInstance();
+    if (driver.active()) driver.onWaitPoll();
+    return platform::gamepadConfirmPressed();
 }
 
 void GLAPIENTRY reportGlDebugMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message,
@@ -174,6 +194,7 @@ int playOneRun(int argc, char** argv) {
                              "the window system could not be initialised; riftgame needs a graphical desktop");
     platform::keepControllerLibraryLoaded();
     platform::watchDisplayConnection(stopOnLostDisplay);
+    platform::startGamepads(kGamepadMappingFile);
     GLFWwindow* window = openWindow(commandLine);
     if (!window) {
         glfwTerminate();
@@ -216,17 +237,21 @@ int playOneRun(int argc, char** argv) {
     }
 
     levelRunShutdown();
-    glfwTerminate();
+    // The window goes; the window library stays until the console is closed, for the pads.
+    glfwDestroyWindow(window);
+    mainWindow = nullptr;
     if (!commandLine.programsFolder.empty() && !writeBuiltPrograms(commandLine.programsFolder, error))
         mainLogger().error(error);
     if (nextLevel == 0) {
         // Without a word the waiting console looks hung.
         if (waitingForConsoleKey()) {
             std::printf("%s\n", kCloseConsolePrompt);
+            if (platform::gamepadConnected()) std::printf("%s\n", kCloseConsolePadPrompt);
             std::fflush(stdout);
         }
-        waitForOneCharacter();
+        waitForOneCharacter(padClosesConsole);
     }
+    glfwTerminate();
     return nextLevel;
 }
 

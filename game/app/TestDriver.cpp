@@ -15,6 +15,7 @@
 #include "core/Logging.h"
 #include "core/ProgramState.h"
 #include "world/Physics.h"
+#include "platform/Gamepads.h"
 #include "platform/PngWriter.h"
 
 namespace {
@@ -30,6 +31,19 @@ const NamedKey kNamedKeys[] = {
     {"UP", GLFW_KEY_UP},             {"DOWN", GLFW_KEY_DOWN},     {"LEFT", GLFW_KEY_LEFT},
     {"RIGHT", GLFW_KEY_RIGHT},       {"LEFT_CONTROL", GLFW_KEY_LEFT_CONTROL},
 };
+
+// The script's names of a pad's buttons and axes, in GLFW's order.
+const char* const kPadButtonNames[PadState::kButtons] = {
+    "A",     "B",     "X",         "Y",          "LEFT_BUMPER", "RIGHT_BUMPER", "BACK",     "START",
+    "GUIDE", "LEFT_THUMB", "RIGHT_THUMB", "DPAD_UP", "DPAD_RIGHT", "DPAD_DOWN", "DPAD_LEFT"};
+const char* const kPadAxisNames[PadState::kAxes] = {"LEFT_X",  "LEFT_Y",       "RIGHT_X",
+                                                    "RIGHT_Y", "LEFT_TRIGGER", "RIGHT_TRIGGER"};
+
+int indexOfName(const char* const* names, int count, const std::string& name) {
+    for (int i = 0; i < count; ++i)
+        if (name == names[i]) return i;
+    return -1;
+}
 
 // A fixed frame time written with a few digits (0.0166667) sums to a hair either side
 // of the time a script writes (@1.3333): such an event still belongs to that frame.
@@ -141,6 +155,29 @@ bool TestDriver::parseScript(const std::string& text, std::map<uint32_t, std::ve
         } else if (kind == "cursor") {
             event.kind = ScriptEvent::Kind::Cursor;
             if (!(words >> event.x >> event.y)) return fail("cursor needs x and y");
+        } else if (kind == "pad") {
+            std::string what;
+            if (!(words >> what)) return fail("pad needs connect, disconnect, axis, press or release");
+            if (what == "connect" || what == "disconnect") {
+                event.kind = ScriptEvent::Kind::PadConnection;
+                event.action = what == "connect" ? GLFW_PRESS : GLFW_RELEASE;
+            } else if (what == "axis") {
+                std::string name;
+                event.kind = ScriptEvent::Kind::PadAxis;
+                if (!(words >> name >> event.x)) return fail("pad axis needs an axis and a value");
+                event.code = indexOfName(kPadAxisNames, PadState::kAxes, name);
+                if (event.code < 0) return fail("unknown pad axis \"" + name + "\"");
+                if (!(event.x >= -1.0 && event.x <= 1.0)) return fail("pad axis value -1..1 expected");
+            } else if (what == "press" || what == "release") {
+                std::string name;
+                event.kind = ScriptEvent::Kind::PadButton;
+                event.action = what == "press" ? GLFW_PRESS : GLFW_RELEASE;
+                if (!(words >> name)) return fail("pad " + what + " needs a button");
+                event.code = indexOfName(kPadButtonNames, PadState::kButtons, name);
+                if (event.code < 0) return fail("unknown pad button \"" + name + "\"");
+            } else {
+                return fail("pad connect, disconnect, axis, press or release expected, got \"" + what + "\"");
+            }
         } else if (kind == "dt") {
             if (event.time >= 0.0) return fail("dt belongs to a frame, not to a time");
             event.kind = ScriptEvent::Kind::FrameTime;
@@ -231,6 +268,8 @@ double TestDriver::frameClock(double realTime) {
 
 void TestDriver::onEventPoll(GLFWwindow* window) {
     const uint32_t frame = pollFrame++;
+    // The pad the previous frame played with; written now, when that frame's read is done.
+    if (!opts.recordPath.empty() && frame > 0) recordPad(frame - 1, Input::getInstance().pad);
     // What the previous frame showed is still in the back buffer at this point.
     if (frame > 0) {
         auto shot = opts.screenshots.find(frame - 1);
@@ -250,6 +289,15 @@ void TestDriver::onEventPoll(GLFWwindow* window) {
         deliver(window, timedScript[nextTimedEvent++]);
 }
 
+void TestDriver::onWaitPoll() {
+    auto it = script.find(pollFrame++);
+    if (it == script.end()) return;
+    for (const ScriptEvent& e : it->second)
+        if (e.kind == ScriptEvent::Kind::PadButton || e.kind == ScriptEvent::Kind::PadAxis ||
+            e.kind == ScriptEvent::Kind::PadConnection)
+            deliver(nullptr, e);
+}
+
 void TestDriver::causeFault(uint32_t frame) {
     if (opts.fault == TestDriverOptions::Fault::Abort) std::abort();
     throw std::runtime_error("test fault: an exception thrown on purpose in frame " + std::to_string(frame));
@@ -262,6 +310,28 @@ void TestDriver::deliver(GLFWwindow* window, const ScriptEvent& e) {
         case ScriptEvent::Kind::Cursor: cursorPositionCallback(window, e.x, e.y); break;
         case ScriptEvent::Kind::FrameTime: break;  // used by the clock
         case ScriptEvent::Kind::PhysicsSteps: Physics::getInstance().replayedSteps = e.code; break;
+        case ScriptEvent::Kind::PadConnection:
+            if (e.action == GLFW_PRESS && !scriptedPad.connected) {
+                scriptedPad = PadState();
+                scriptedPad.connected = true;
+            } else if (e.action == GLFW_RELEASE) {
+                scriptedPad = PadState();
+            }
+            platform::setScriptedPad(scriptedPad);
+            break;
+        case ScriptEvent::Kind::PadButton:
+        case ScriptEvent::Kind::PadAxis:
+            // Using a pad that nobody plugged in plugs it in.
+            if (!scriptedPad.connected) {
+                scriptedPad = PadState();
+                scriptedPad.connected = true;
+            }
+            if (e.kind == ScriptEvent::Kind::PadButton)
+                scriptedPad.buttons[e.code] = e.action == GLFW_PRESS;
+            else
+                scriptedPad.axes[e.code] = static_cast<float>(e.x);
+            platform::setScriptedPad(scriptedPad);
+            break;
     }
 }
 
@@ -309,6 +379,26 @@ void TestDriver::recordCursor(double x, double y) {
     char line[96];
     std::snprintf(line, sizeof line, "%u cursor %.17g %.17g\n", pollFrame, x, y);
     recording += line;
+}
+
+void TestDriver::recordPad(uint32_t frame, const PadState& pad) {
+    const std::string at = std::to_string(frame) + " pad ";
+    if (pad.connected != recordedPad.connected) {
+        recording += at + (pad.connected ? "connect\n" : "disconnect\n");
+        recordedPad = PadState();
+        recordedPad.connected = pad.connected;
+    }
+    if (!pad.connected) return;
+    for (int b = 0; b < PadState::kButtons; ++b)
+        if (pad.buttons[b] != recordedPad.buttons[b])
+            recording += at + (pad.buttons[b] ? "press " : "release ") + kPadButtonNames[b] + "\n";
+    for (int a = 0; a < PadState::kAxes; ++a) {
+        if (pad.axes[a] == recordedPad.axes[a]) continue;
+        char value[32];  // a float's every digit: the replay sees the very same value
+        std::snprintf(value, sizeof value, "%.9g", static_cast<double>(pad.axes[a]));
+        recording += at + "axis " + kPadAxisNames[a] + " " + value + "\n";
+    }
+    recordedPad = pad;
 }
 
 void TestDriver::flushRecording() {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Input.h"
+
 struct GLFWwindow;
 
 // The input-script format as "riftgame --help" prints it.
@@ -24,7 +26,13 @@ inline constexpr const char kScriptFormatHelp[] =
     "  <frame> cursor <x> <y>\n"
     "  <frame> dt <seconds>       (duration of that frame; recordings use it)\n"
     "  <frame> steps <n>          (physics steps that frame took; recordings use it)\n"
-    "  @<seconds> key|mouse|cursor ...  (in the first frame whose game time reaches it)\n";
+    "  <frame> pad <connect|disconnect>   (a game controller plugged in or out)\n"
+    "  <frame> pad axis <LEFT_X|LEFT_Y|RIGHT_X|RIGHT_Y|LEFT_TRIGGER|RIGHT_TRIGGER> <value -1..1>\n"
+    "          (sticks: y grows towards the player; triggers rest at -1)\n"
+    "  <frame> pad <press|release> <A|B|X|Y|LEFT_BUMPER|RIGHT_BUMPER|BACK|START|GUIDE|\n"
+    "          LEFT_THUMB|RIGHT_THUMB|DPAD_UP|DPAD_RIGHT|DPAD_DOWN|DPAD_LEFT>\n"
+    "          (a pad event connects the pad if the script has not)\n"
+    "  @<seconds> key|mouse|cursor|pad ...  (in the first frame whose game time reaches it)\n";
 
 struct TestDriverOptions {
     double fixedFrameTime = 0.0;                        // seconds; 0 = real clock
@@ -40,10 +48,10 @@ struct TestDriverOptions {
 };
 
 struct ScriptEvent {
-    enum class Kind { Key, Mouse, Cursor, FrameTime, PhysicsSteps } kind;
-    int code = 0;      // key code, button or physics steps
-    int action = 0;    // GLFW_PRESS / GLFW_RELEASE
-    double x = 0.0, y = 0.0;
+    enum class Kind { Key, Mouse, Cursor, FrameTime, PhysicsSteps, PadButton, PadAxis, PadConnection } kind;
+    int code = 0;      // key code or button; physics steps; a pad's button or axis (GLFW_GAMEPAD_*)
+    int action = 0;    // GLFW_PRESS / GLFW_RELEASE; for a pad's connection GLFW_PRESS = plugged in
+    double x = 0.0, y = 0.0;  // x: a pad axis's value
     double time = -1.0;  // seconds of game time for a time-stamped event; -1 for a frame's event
 };
 
@@ -55,12 +63,16 @@ public:
     // Returns false with a message in error for a malformed option.
     bool configure(const TestDriverOptions& options, std::string& error);
     bool active() const { return isActive; }
+    bool playsScript() const { return !opts.scriptPath.empty(); }
     const TestDriverOptions& options() const { return opts; }
 
     // Frame clock: returns the time the game should see.
     double onClockRead(double realTime);
     // Event poll, right after the window system's poll of this frame.
     void onEventPoll(GLFWwindow* window);
+    // After the last frame, while the game waits for the player to close the console: the
+    // script's pad events of the frames after the last, one frame per call.
+    void onWaitPoll();
 
     // Script text -> events per frame and time-stamped events (in time order, or refused
     // when timed is null); false with a line-numbered message on a bad line.
@@ -73,6 +85,8 @@ public:
     void recordKey(int key, int action);
     void recordMouse(int button, int action);
     void recordCursor(double x, double y);
+    // The pad the frame played with, compared with the one before it.
+    void recordPad(uint32_t frame, const PadState& pad);
 
 private:
     TestDriver() = default;
@@ -97,4 +111,6 @@ private:
     double lastRealTime = 0.0;
     bool callbacksWrapped = false;
     std::string recording;
+    PadState scriptedPad;   // what the script's pad events have made of the pad so far
+    PadState recordedPad;   // the pad as the recording has it so far
 };

@@ -5,7 +5,8 @@
 #include "core/Input.h"
 
 bool applyMouseLook(const Input& input, float mouseSensitivity, bool& firstMouse, int32_t& lastCursorX,
-                    int32_t& lastCursorY, float& cursorDeltaX, float& cursorDeltaY, float& yaw, float& pitch) {
+                    int32_t& lastCursorY, float& cursorDeltaX, float& cursorDeltaY, float& yaw, float& pitch,
+                    bool invertY) {
     cursorDeltaX = 0.0f;
     cursorDeltaY = 0.0f;
     if (!input.cursorReported) return false;
@@ -18,11 +19,22 @@ bool applyMouseLook(const Input& input, float mouseSensitivity, bool& firstMouse
     cursorDeltaX = static_cast<float>(input.cursorX - lastCursorX) * mouseSensitivity;
     // Screen y grows downwards, pitch grows upwards.
     cursorDeltaY = static_cast<float>(lastCursorY - input.cursorY) * mouseSensitivity;
+    if (invertY) cursorDeltaY = -cursorDeltaY;
     lastCursorX = input.cursorX;
     lastCursorY = input.cursorY;
 
     yaw += cursorDeltaX;
     pitch += cursorDeltaY;
+    if (pitch > kMaxPitch) pitch = kMaxPitch;
+    if (pitch < -kMaxPitch) pitch = -kMaxPitch;
+    return true;
+}
+
+bool applyStickLook(glm::vec2 rate, float degreesPerSecondX, float degreesPerSecondY, float deltaTime, float& yaw,
+                    float& pitch) {
+    if (rate == glm::vec2(0.0f) || !(deltaTime > 0.0f)) return false;
+    yaw += rate.x * degreesPerSecondX * deltaTime;
+    pitch += rate.y * degreesPerSecondY * deltaTime;
     if (pitch > kMaxPitch) pitch = kMaxPitch;
     if (pitch < -kMaxPitch) pitch = -kMaxPitch;
     return true;

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "behaviours/MouseLook.h"
+#include "core/Actions.h"
 #include "core/Config.h"
 #include "core/Frustum.h"
 #include "core/GameState.h"
@@ -39,7 +40,10 @@ void UpdateModuleCamera::update() {
     if (input.down[keys::kFlyDown]) position -= worldUp * step;
 
     applyMouseLook(input, mouseSensitivity, firstMouse, lastCursorX, lastCursorY, cursorDeltaX, cursorDeltaY, yaw,
-                   pitch);
+                   pitch, Config::getInstance().mouse_invert_y);
+    const Config& config = Config::getInstance();
+    applyStickLook(Actions::getInstance().look, config.stick_look_speed_x, config.stick_look_speed_y,
+                   GameState::getInstance().deltaTime, yaw, pitch);
     updateCameraVectors();
 
     if (input.pressed[keys::kDebugRay]) castDebugRay(position, front, kFreeCameraRayLength, false);

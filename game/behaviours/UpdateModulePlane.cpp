@@ -5,6 +5,7 @@
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModulePlayerControllerGroundCheck.h"
+#include "core/Actions.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/Keys.h"
@@ -47,7 +48,7 @@ void UpdateModulePlane::update() {
     const bool grounded = ground.groundContacts > 0;
     const bool touchedGroundSincePlacing = placedFrame < ground.lastGroundFrame;
 
-    if (Input::getInstance().pressed[keys::kJump] && !grounded && touchedGroundSincePlacing) place();
+    if (Actions::getInstance().pressed(Action::Jump) && !grounded && touchedGroundSincePlacing) place();
     if (!parked && touchedGroundSincePlacing && grounded) park();
 }
 

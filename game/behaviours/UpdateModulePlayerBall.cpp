@@ -9,6 +9,7 @@
 #include "behaviours/UpdateModulePlayerCamera.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModulePlayerControllerGroundCheck.h"
+#include "core/Actions.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/Keys.h"
@@ -69,16 +70,16 @@ void UpdateModulePlayerBall::update() {
         --teleportCooldown;
     }
 
-    if (!held && input->pressed[keys::kGrabBall] && !grabBlocked) {
+    if (!held && Actions::getInstance().pressed(Action::Grab) && !grabBlocked) {
         held = true;
         thrown = false;
         body->setGravity(btVector3(0, 0, 0));
         body->forceActivationState(DISABLE_SIMULATION);
         moveBodyTo(handPosition());
         body->activate();
-    } else if (held && input->pressed[keys::kThrowBall]) {
+    } else if (held && Actions::getInstance().pressed(Action::Throw)) {
         throwBall(playerCamera->front * throwSpeed);
-    } else if (thrown && input->pressed[keys::kThrowBall]) {
+    } else if (thrown && Actions::getInstance().pressed(Action::Throw)) {
         teleportPlayer();
     }
 

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "behaviours/MouseLook.h"
+#include "core/Actions.h"
 #include "core/Config.h"
 #include "core/Frustum.h"
 #include "core/GameState.h"
@@ -44,7 +45,10 @@ void UpdateModulePlayerCamera::update() {
     if (!active) return;
 
     applyMouseLook(input, mouseSensitivity, firstMouse, lastCursorX, lastCursorY, cursorDeltaX, cursorDeltaY, yaw,
-                   pitch);
+                   pitch, Config::getInstance().mouse_invert_y);
+    const Config& config = Config::getInstance();
+    applyStickLook(Actions::getInstance().look, config.stick_look_speed_x, config.stick_look_speed_y,
+                   GameState::getInstance().deltaTime, yaw, pitch);
     updateCameraVectors();
     const glm::vec3 eyePosition = eye();
     GameState::getInstance().view = glm::lookAt(eyePosition, eyePosition + front, up);

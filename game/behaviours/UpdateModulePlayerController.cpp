@@ -12,6 +12,7 @@
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModulePlayerCamera.h"
 #include "behaviours/UpdateModulePlayerControllerGroundCheck.h"
+#include "core/Actions.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/Keys.h"
@@ -115,17 +116,18 @@ bool UpdateModulePlayerController::waitingForStartUp() {
 void UpdateModulePlayerController::update() {
     const GameState& state = GameState::getInstance();
     const Input& input = Input::getInstance();
+    const Actions& actions = Actions::getInstance();
     if (waitingForStartUp()) {
         // A whole second at 5 fps: a jump pressed meanwhile is kept for the first frame
         // the player moves in (held keys are simply still down then).
-        if (input.pressed[keys::kJump]) jumpPressedEarly = true;
+        if (actions.pressed(Action::Jump)) jumpPressedEarly = true;
         return;
     }
 
     gravity = -2.0f * jumpHeight / (timeToApex * timeToApex);
     jumpVelocity = -gravity * timeToApex;
 
-    if (input.pressed[keys::kRespawn]) {
+    if (actions.pressed(Action::Respawn)) {
         moveTo(spawnPosition);
         stopVertical();
     } else if (input.pressed[keys::kBreakMarker]) {
@@ -150,22 +152,29 @@ void UpdateModulePlayerController::update() {
 }
 
 void UpdateModulePlayerController::readWalkInput() {
-    const Input& input = Input::getInstance();
+    const Actions& actions = Actions::getInstance();
     velocity.x = 0.0f;
     velocity.z = 0.0f;
     float forward = 0.0f;
     float side = 0.0f;
+    float speedShare = 1.0f;  // a partly tilted stick walks slower
     if (playerCamera->active) {
         // Later keys win: S over W, D over A.
-        if (input.down[keys::kWalkForward]) forward = -1.0f;
-        if (input.down[keys::kWalkBack]) forward = 1.0f;
-        if (input.down[keys::kWalkLeft]) side = -1.0f;
-        if (input.down[keys::kWalkRight]) side = 1.0f;
+        if (actions.down(Action::WalkForward)) forward = -1.0f;
+        if (actions.down(Action::WalkBack)) forward = 1.0f;
+        if (actions.down(Action::WalkLeft)) side = -1.0f;
+        if (actions.down(Action::WalkRight)) side = 1.0f;
+        // Without a walk key the stick walks; its length is at most 1, so never faster than the keys.
+        if (side == 0.0f && forward == 0.0f) {
+            side = actions.walk.x;
+            forward = -actions.walk.y;
+            speedShare = std::min(1.0f, std::sqrt(side * side + forward * forward));
+        }
     }
     const float length = std::sqrt(side * side + forward * forward);
     if (length > kMinInput) {
-        const float s = side / length;
-        const float f = forward / length;
+        const float s = side / length * speedShare;
+        const float f = forward / length * speedShare;
         // (s, 0, f) turned about the vertical so that -z is the camera's heading.
         const float a = glm::radians(playerCamera->yaw + 90.0f);
         velocity.x += (s * std::cos(a) - f * std::sin(a)) * moveSpeed;
@@ -174,7 +183,7 @@ void UpdateModulePlayerController::readWalkInput() {
 }
 
 void UpdateModulePlayerController::updateVertical() {
-    const Input& input = Input::getInstance();
+    const Actions& actions = Actions::getInstance();
     const float deltaTime = GameState::getInstance().deltaTime;
     const bool grounded = groundCheck->groundContacts > 0;
     const float baseGravity = gravity;
@@ -188,7 +197,7 @@ void UpdateModulePlayerController::updateVertical() {
         // Keys and the edge of the ground belong to the frame, so to its first step.
         const bool firstStep = step == 0;
         gravity = baseGravity;
-        if (firstStep && jumping && input.released[keys::kJump]) jumpReleased = true;
+        if (firstStep && jumping && actions.released(Action::Jump)) jumpReleased = true;
         if (velocity.y < kFallingSpeed) {
             jumping = false;
             gravity *= fallMultiplier;
@@ -198,12 +207,12 @@ void UpdateModulePlayerController::updateVertical() {
         // The sensor reaches 0.2 below the feet, so it still touches the ground for the first
         // frames of a jump; the rise must feel gravity from take-off or the jump comes out too high.
         if (!grounded || jumping) velocity.y += gravity * stepTime;
-        if (firstStep && (input.pressed[keys::kJump] || jumpPressedEarly) && grounded) {
+        if (firstStep && (actions.pressed(Action::Jump) || jumpPressedEarly) && grounded) {
             velocity.y = jumpVelocity;
             jumping = true;
             // An early press whose key is already up again gives the short jump its
             // release would have given, had the player been awake.
-            jumpReleased = jumpPressedEarly && !input.pressed[keys::kJump] && !input.down[keys::kJump];
+            jumpReleased = jumpPressedEarly && !actions.pressed(Action::Jump) && !actions.down(Action::Jump);
             playCue(kCueJump);
         }
         // Stepping off an edge starts the fall from rest.

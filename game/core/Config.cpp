@@ -61,6 +61,13 @@ const SettingRow kSettings[] = {
     {"screen_height", &Config::screen_height, 720, Config::kMinWindowSize, Config::kMaxWindowSize, Outside::Window},
     {"fullscreen", &Config::fullscreen, 0},
     {"mouse_sensitivity", &Config::mouse_sensitivity, 0.15},
+    {"mouse_invert_y", &Config::mouse_invert_y, 0},
+    // a game controller's look stick: turn speed at full tilt, rest zone, curve
+    {"stick_look_speed_x", &Config::stick_look_speed_x, 180, 1, 3600},
+    {"stick_look_speed_y", &Config::stick_look_speed_y, 120, 1, 3600},
+    {"stick_dead_zone", &Config::stick_dead_zone, 0.15, 0, 0.9},
+    {"stick_response_exponent", &Config::stick_response_exponent, 2, 0.2, 5},
+    {"stick_invert_y", &Config::stick_invert_y, 0},
     // a hint for full-screen modes; -1 asks for the highest the monitor has
     {"refresh_rate", &Config::refresh_rate, 60, -1, 1000},
     {"printFPS_in_console", &Config::printFPS_in_console, 0},

@@ -25,6 +25,12 @@ public:
     int32_t screen_height;
     bool fullscreen;
     float mouse_sensitivity;
+    bool mouse_invert_y;            // moving the mouse forward looks down
+    float stick_look_speed_x;       // degrees per second at full tilt of the look stick
+    float stick_look_speed_y;
+    float stick_dead_zone;          // share of the stick's travel that reads as rest
+    float stick_response_exponent;  // 1 = linear; 2 = fine near the centre, full at full tilt
+    bool stick_invert_y;            // pushing the look stick forward looks down
     int32_t refresh_rate;
     bool printFPS_in_console;
     int32_t printFPS_every_x_frames;

@@ -25,15 +25,22 @@ void setPlane(PlaneIndex index, const glm::vec3& normal, const glm::vec3& point)
 }
 }  // namespace
 
+float verticalFovFor(float aspect) {
+    const float fov = cameraConstants.cameraFov;
+    if (!(aspect > 0.0f) || aspect >= kPictureAspect) return fov;
+    return 2.0f * std::atan(std::tan(fov / 2.0f) * kPictureAspect / aspect);
+}
+
 void setupCamera(int width, int height) {
     CameraConstants& c = cameraConstants;
     c.cameraAspect = static_cast<float>(width) / static_cast<float>(height);
-    const float t = std::tan(c.cameraFov / 2.0f);
+    const float t = std::tan(verticalFovFor(c.cameraAspect) / 2.0f);
     c.nearHalfHeight = t * c.cameraNear;
     c.farHalfHeight = t * c.cameraFar;
     c.nearHalfWidth = c.nearHalfHeight * c.cameraAspect;
     c.farHalfWidth = c.farHalfHeight * c.cameraAspect;
-    GameState::getInstance().projection = glm::perspective(c.cameraFov, c.cameraAspect, c.cameraNear, c.cameraFar);
+    GameState::getInstance().projection =
+        glm::perspective(verticalFovFor(c.cameraAspect), c.cameraAspect, c.cameraNear, c.cameraFar);
 }
 
 void updateFrustumPlanes(const glm::vec3& back, const glm::vec3& up, const glm::vec3& right, const glm::vec3& eye) {

@@ -11,6 +11,13 @@ struct CameraConstants {
 };
 extern CameraConstants cameraConstants;
 
+// The picture the levels are made for: 16:9 with cameraFov from top to bottom. A wider window
+// shows more at the sides; a narrower one (16:10 handhelds, 4:3) keeps that picture's whole
+// width and shows more above and below. Nothing is cropped or stretched.
+inline constexpr float kPictureAspect = 16.0f / 9.0f;
+// The vertical field of view (radians) of a window of this width / height.
+float verticalFovFor(float aspect);
+
 // Computes the constants for a w x h window and stores the projection in GameState.
 void setupCamera(int width, int height);
 

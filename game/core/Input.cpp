@@ -14,10 +14,12 @@ Input& Input::getInstance() {
 void Input::clearEdges() {
     std::memset(pressed, 0, sizeof pressed);
     std::memset(released, 0, sizeof released);
+    keyboardOrMouseUsed = false;
 }
 
 void Input::applyAction(int code, int action) {
     if (code < 0 || code >= kSlots) return;  // GLFW reports unknown keys as -1
+    if (action != GLFW_REPEAT) keyboardOrMouseUsed = true;
     if (action == GLFW_PRESS) {
         down[code] = 1;
         pressed[code] = 1;
@@ -44,7 +46,21 @@ void cursorPositionCallback(GLFWwindow*, double x, double y) {
         if (v <= -2147483648.0) return INT32_MIN;
         return static_cast<int32_t>(v);
     };
+    if (input.cursorReported && (input.cursorX != truncate(x) || input.cursorY != truncate(y)))
+        input.keyboardOrMouseUsed = true;
     input.cursorX = truncate(x);
     input.cursorY = truncate(y);
     input.cursorReported = true;
+}
+
+void reportRestingCursor(GLFWwindow* window) {
+    double x = 0.0, y = 0.0;
+    glfwGetCursorPos(window, &x, &y);
+    // through the window's callback, so that a recording keeps it as the first report
+    if (GLFWcursorposfun callback = glfwSetCursorPosCallback(window, nullptr)) {
+        glfwSetCursorPosCallback(window, callback);
+        callback(window, x, y);
+    } else {
+        cursorPositionCallback(window, x, y);
+    }
 }

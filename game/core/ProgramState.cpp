@@ -2,6 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "core/Actions.h"
 #include "core/Input.h"
 #include "core/Keys.h"
 
@@ -17,7 +18,7 @@ void endRun(int32_t exitCode) {
 void checkExitKeys(GLFWwindow* window) {
     if (!mainWindow) mainWindow = window;
     const Input& input = Input::getInstance();
-    if (input.pressed[keys::kQuit]) {
+    if (input.pressed[keys::kQuit] || Actions::getInstance().pressed(Action::Quit)) {
         endRun(0);
         return;
     }

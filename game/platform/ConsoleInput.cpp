@@ -7,9 +7,16 @@ bool waitingForConsoleKey() {
     return isatty(STDIN_FILENO);
 }
 
-void waitForOneCharacter() {
+namespace {
+constexpr int kAnswerPollMilliseconds = 50;
+}
+
+void waitForOneCharacter(bool (*otherAnswer)()) {
     char c;
     if (isatty(STDIN_FILENO)) {
+        pollfd typed{STDIN_FILENO, POLLIN, 0};
+        while (otherAnswer && poll(&typed, 1, kAnswerPollMilliseconds) == 0)
+            if (otherAnswer()) return;
         (void)!read(STDIN_FILENO, &c, 1);
         return;
     }

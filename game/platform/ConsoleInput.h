@@ -6,4 +6,6 @@ bool waitingForConsoleKey();
 
 // Blocks for one character when standard input is a terminal; otherwise takes
 // one character only if one is already waiting (a closed or silent pipe never hangs).
-void waitForOneCharacter();
+// While it blocks, otherAnswer (when given) is asked a few times a second whether the
+// player has answered another way (a game controller's button); true ends the wait.
+void waitForOneCharacter(bool (*otherAnswer)() = nullptr);

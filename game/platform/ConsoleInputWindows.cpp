@@ -23,20 +23,42 @@ bool consoleIsVisible() {
     return window != nullptr && IsWindowVisible(window);
 }
 
+// Console events until Enter is pressed (what a console in line mode waits for), or until
+// otherAnswer says the player answered another way.
+void waitForEnter(HANDLE input, bool (*otherAnswer)()) {
+    constexpr DWORD kAnswerPollMilliseconds = 50;
+    for (;;) {
+        if (WaitForSingleObject(input, kAnswerPollMilliseconds) == WAIT_OBJECT_0) {
+            INPUT_RECORD records[16];
+            DWORD count = 0;
+            if (!ReadConsoleInputW(input, records, 16, &count)) return;
+            for (DWORD i = 0; i < count; ++i)
+                if (records[i].EventType == KEY_EVENT && records[i].Event.KeyEvent.bKeyDown &&
+                    records[i].Event.KeyEvent.wVirtualKeyCode == VK_RETURN)
+                    return;
+        } else if (otherAnswer()) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 bool waitingForConsoleKey() {
     return isConsole(standardInput()) && consoleIsVisible();
 }
 
-void waitForOneCharacter() {
+void waitForOneCharacter(bool (*otherAnswer)()) {
     const HANDLE input = standardInput();
     if (!input) return;
     char c;
     DWORD read = 0;
     if (isConsole(input)) {
         // A console in line mode hands the character over when Enter is pressed.
-        if (consoleIsVisible()) ReadFile(input, &c, 1, &read, nullptr);
+        if (consoleIsVisible() && otherAnswer)
+            waitForEnter(input, otherAnswer);
+        else if (consoleIsVisible())
+            ReadFile(input, &c, 1, &read, nullptr);
         return;
     }
     switch (GetFileType(input)) {

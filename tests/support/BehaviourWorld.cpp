@@ -11,6 +11,7 @@
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModulePlayerControllerGroundCheck.h"
 #include "core/GameState.h"
+#include "core/Actions.h"
 #include "core/Input.h"
 #include "core/ProgramState.h"
 #include "render/LightRegistry.h"
@@ -41,6 +42,8 @@ void BehaviourWorld::SetUp() {
     input.cursorX = 0;
     input.cursorY = 0;
     input.cursorReported = false;
+    input.pad = PadState();
+    Actions::getInstance().reset();
     soundMuted = false;
     cues.clear();
     setCueListener(recordCue);
@@ -132,6 +135,7 @@ void BehaviourWorld::step(float deltaTime) {
     GameState& state = GameState::getInstance();
     state.deltaTime = deltaTime;
     ++state.frameCount;
+    Actions::getInstance().update(Input::getInstance(), deltaTime);
     for (size_t i = 0; i < list.size(); ++i) {
         if (UpdateModule* module = list[i]->module) {
             module->processContactExits();

@@ -1,0 +1,169 @@
+#include "platform/Gamepads.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <GLFW/glfw3.h>
+
+#include "core/Logging.h"
+
+namespace {
+
+// The real pads GLFW numbers, and the scripted one after them.
+constexpr int kRealPads = GLFW_JOYSTICK_LAST + 1;
+constexpr int kScriptedPad = kRealPads;
+constexpr int kPads = kRealPads + 1;
+
+// A stick moved this far from where it was counts as use (and makes its pad the current one).
+constexpr float kStickUse = 0.25f;
+
+PadState lastState[kPads];
+PadState scripted;
+int currentPad = -1;
+// A press of A or Start waits here for gamepadConfirmPressed, whichever pad made it.
+uint8_t confirmWasDown[kPads] = {};
+bool confirmPrimed = false;  // a button already held when the wait began is no answer
+
+bool mappingRefused = false;
+
+// A mapping opens with the controller's 32-digit GUID and a comma; GLFW passes over other
+// lines without a word, so they are caught here.
+bool looksLikeMapping(const std::string& line) {
+    if (line.size() < 34 || line[32] != ',') return false;
+    for (size_t i = 0; i < 32; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(line[i]))) return false;
+    return true;
+}
+void noteMappingError(int, const char*) { mappingRefused = true; }
+
+void onJoystickChange(int jid, int event) {
+    if (event == GLFW_CONNECTED) {
+        const char* name = glfwGetGamepadName(jid);
+        if (glfwJoystickIsGamepad(jid))
+            mainLogger().info("game controller connected: {}", name ? name : "(no name)");
+        else
+            mainLogger().info("joystick connected without a gamepad mapping: {}",
+                              glfwGetJoystickName(jid) ? glfwGetJoystickName(jid) : "(no name)");
+    } else if (event == GLFW_DISCONNECTED) {
+        mainLogger().info("game controller disconnected");
+    }
+}
+
+bool readPad(int pad, PadState& state) {
+    if (pad == kScriptedPad) {
+        state = scripted;
+        return scripted.connected;
+    }
+    GLFWgamepadstate raw;
+    if (!glfwJoystickIsGamepad(pad) || !glfwGetGamepadState(pad, &raw)) {
+        state = PadState();
+        return false;
+    }
+    state.connected = true;
+    for (int b = 0; b < PadState::kButtons; ++b) state.buttons[b] = raw.buttons[b] == GLFW_PRESS;
+    for (int a = 0; a < PadState::kAxes; ++a) state.axes[a] = std::isfinite(raw.axes[a]) ? raw.axes[a] : 0.0f;
+    return true;
+}
+
+bool wasUsed(const PadState& before, const PadState& now) {
+    if (!now.connected) return false;
+    if (!before.connected) return true;  // plugged in: ready at once
+    for (int b = 0; b < PadState::kButtons; ++b)
+        if (before.buttons[b] != now.buttons[b]) return true;
+    for (int a = 0; a < PadState::kAxes; ++a)
+        if (std::fabs(before.axes[a] - now.axes[a]) >= kStickUse) return true;
+    return false;
+}
+
+}  // namespace
+
+namespace platform {
+
+int addGamepadMappings(const std::string& text, const std::string& origin) {
+    // GLFW reports a refused line through the error callback; one refused line must not
+    // cost the others, so the lines go one by one.
+    GLFWerrorfun previous = glfwSetErrorCallback(noteMappingError);
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0, refused = 0;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        // SDL's stand-in for every XInput pad; GLFW maps XInput pads itself.
+        if (line.rfind("xinput,", 0) == 0) continue;
+        mappingRefused = false;
+        if (!looksLikeMapping(line) || !glfwUpdateGamepadMappings(line.c_str()) || mappingRefused) {
+            ++refused;
+            mainLogger().warn("{} line {}: not a usable controller mapping, skipped", origin, lineNumber);
+        }
+    }
+    glfwSetErrorCallback(previous);
+    return refused;
+}
+
+int startGamepads(const std::string& mappingFile) {
+    int refused = 0;
+    std::ifstream file(mappingFile);
+    if (file) {
+        std::stringstream text;
+        text << file.rdbuf();
+        refused += addGamepadMappings(text.str(), mappingFile);
+    } else {
+        mainLogger().warn("cannot open {}; game controllers use the window library's own mappings", mappingFile);
+    }
+    // The systems that remap controllers for their players (handhelds, game launchers) set
+    // this; loaded last, its mappings replace the database's.
+    if (const char* own = std::getenv("SDL_GAMECONTROLLERCONFIG"))
+        refused += addGamepadMappings(own, "SDL_GAMECONTROLLERCONFIG");
+    glfwSetJoystickCallback(onJoystickChange);
+    for (int pad = 0; pad < kRealPads; ++pad)
+        if (glfwJoystickIsGamepad(pad)) onJoystickChange(pad, GLFW_CONNECTED);
+    return refused;
+}
+
+void setScriptedPad(const PadState& state) {
+    scripted = state;
+}
+
+PadState readGamepads() {
+    PadState now[kPads];
+    for (int pad = 0; pad < kPads; ++pad) {
+        readPad(pad, now[pad]);
+        if (wasUsed(lastState[pad], now[pad])) currentPad = pad;
+        lastState[pad] = now[pad];
+    }
+    // The current pad unplugged: another one that is still there takes over.
+    if (currentPad >= 0 && !now[currentPad].connected) {
+        currentPad = -1;
+        for (int pad = 0; pad < kPads && currentPad < 0; ++pad)
+            if (now[pad].connected) currentPad = pad;
+    }
+    return currentPad >= 0 ? now[currentPad] : PadState();
+}
+
+bool gamepadConnected() {
+    if (scripted.connected) return true;
+    for (int pad = 0; pad < kRealPads; ++pad)
+        if (glfwJoystickIsGamepad(pad)) return true;
+    return false;
+}
+
+bool gamepadConfirmPressed() {
+    bool pressed = false;
+    for (int pad = 0; pad < kPads; ++pad) {
+        PadState state;
+        readPad(pad, state);
+        const uint8_t down = state.buttons[GLFW_GAMEPAD_BUTTON_A] || state.buttons[GLFW_GAMEPAD_BUTTON_START];
+        if (down && !confirmWasDown[pad]) pressed = true;
+        confirmWasDown[pad] = down;
+    }
+    const bool primed = confirmPrimed;
+    confirmPrimed = true;
+    return primed && pressed;
+}
+
+}  // namespace platform

@@ -1,0 +1,269 @@
+// The game controller as the player meets it: the stick's dead zone and curve, the
+// buttons that act at once and those that must be held, the look that turns the same
+// angle per second at every frame rate, a pad pulled out mid-jump, and mapping lines
+// GLFW refuses.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include "behaviours/MouseLook.h"
+#include "core/Actions.h"
+#include "core/Config.h"
+#include "core/Input.h"
+#include "core/StickShaping.h"
+#include "platform/Gamepads.h"
+
+namespace {
+
+struct StickCase {
+    const char* name;
+    glm::vec2 raw;
+    float deadZone, exponent;
+    glm::vec2 expected;
+};
+
+const StickCase kStickCases[] = {
+    {"at rest", {0.0f, 0.0f}, 0.15f, 2.0f, {0.0f, 0.0f}},
+    {"drift inside the zone", {0.1f, -0.1f}, 0.15f, 2.0f, {0.0f, 0.0f}},
+    {"on the zone's edge", {0.15f, 0.0f}, 0.15f, 2.0f, {0.0f, 0.0f}},
+    // rises from 0 just past the edge, not from the zone's 0.15
+    {"just past the edge", {0.16f, 0.0f}, 0.15f, 2.0f, {0.000138f, 0.0f}},
+    {"half way past the zone, squared", {0.575f, 0.0f}, 0.15f, 2.0f, {0.25f, 0.0f}},
+    {"half way past the zone, linear", {0.0f, -0.575f}, 0.15f, 1.0f, {0.0f, -0.5f}},
+    {"full tilt", {-1.0f, 0.0f}, 0.15f, 2.0f, {-1.0f, 0.0f}},
+    // radial: a diagonal below the zone on each axis but past it in length turns
+    {"diagonal, each axis inside", {0.12f, 0.12f}, 0.15f, 1.0f, {0.016396f, 0.016396f}},
+    // a square stick's corner reads 1.41 long: never faster than full tilt
+    {"corner", {1.0f, 1.0f}, 0.15f, 2.0f, {0.70711f, 0.70711f}},
+    {"no dead zone", {0.5f, 0.0f}, 0.0f, 2.0f, {0.25f, 0.0f}},
+    {"a broken reading", {NAN, 0.5f}, 0.15f, 2.0f, {0.0f, 0.0f}},
+};
+
+TEST(StickShaping, DeadZoneAndCurveAsATable) {
+    for (const StickCase& c : kStickCases) {
+        const glm::vec2 shaped = shapeStick(c.raw, c.deadZone, c.exponent);
+        EXPECT_NEAR(shaped.x, c.expected.x, 1e-4f) << c.name;
+        EXPECT_NEAR(shaped.y, c.expected.y, 1e-4f) << c.name;
+        EXPECT_LE(std::hypot(shaped.x, shaped.y), 1.0f + 1e-6f) << c.name;
+    }
+}
+
+// One frame of the pad, as the frame loop reads it.
+class PadFrames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Config::getInstance().resetToDefaults();
+        Actions::getInstance().reset();
+        Input& input = Input::getInstance();
+        input.clearEdges();
+        input.pad = PadState();
+        input.pad.connected = true;
+    }
+    void TearDown() override {
+        Input::getInstance().pad = PadState();
+        Actions::getInstance().reset();
+        Config::getInstance().resetToDefaults();
+    }
+    Actions& frame(float deltaTime) {
+        Input& input = Input::getInstance();
+        Actions::getInstance().update(input, deltaTime);
+        input.clearEdges();
+        return Actions::getInstance();
+    }
+    PadState& pad() { return Input::getInstance().pad; }
+};
+
+struct HoldCase {
+    int button;
+    Action action;
+    float holdSeconds;
+};
+
+TEST_F(PadFrames, RespawnAndQuitHappenOnceAfterTheirHoldAtEveryFrameRate) {
+    const HoldCase holds[] = {{GLFW_GAMEPAD_BUTTON_Y, Action::Respawn, 0.5f},
+                              {GLFW_GAMEPAD_BUTTON_BACK, Action::Quit, 1.0f},
+                              {GLFW_GAMEPAD_BUTTON_A, Action::Jump, 0.0f}};
+    for (const HoldCase& hold : holds) {
+        for (float dt : {0.1f, 1.0f / 60.0f, 1.0f / 144.0f, 0.0166667f}) {
+            SetUp();
+            pad().buttons[hold.button] = 1;
+            int pressedAt = -1, presses = 0;
+            const int frames = static_cast<int>(2.0f / dt);
+            for (int f = 0; f < frames; ++f) {
+                if (frame(dt).pressed(hold.action)) {
+                    ++presses;
+                    if (pressedAt < 0) pressedAt = f;
+                }
+            }
+            EXPECT_EQ(presses, 1) << "button " << hold.button << " at " << dt;
+            // pressed in frame 0, held for whole frames after it
+            EXPECT_NEAR(pressedAt * dt, hold.holdSeconds, 1e-3f) << "button " << hold.button << " at " << dt;
+            EXPECT_TRUE(Actions::getInstance().down(hold.action));
+            pad().buttons[hold.button] = 0;
+            EXPECT_TRUE(frame(dt).released(hold.action));
+        }
+    }
+}
+
+TEST_F(PadFrames, LettingGoOfRespawnEarlyDoesNothing) {
+    // held from frame 0 to frame 29: 29/60 s
+    pad().buttons[GLFW_GAMEPAD_BUTTON_Y] = 1;
+    for (int f = 0; f < 30; ++f) EXPECT_FALSE(frame(1.0f / 60.0f).pressed(Action::Respawn)) << f;
+    pad().buttons[GLFW_GAMEPAD_BUTTON_Y] = 0;
+    EXPECT_FALSE(frame(1.0f / 60.0f).pressed(Action::Respawn));
+    EXPECT_FALSE(Actions::getInstance().released(Action::Respawn));
+    // and the next hold counts from its own start
+    pad().buttons[GLFW_GAMEPAD_BUTTON_Y] = 1;
+    for (int f = 0; f < 30; ++f) EXPECT_FALSE(frame(1.0f / 60.0f).pressed(Action::Respawn)) << f;
+    EXPECT_TRUE(frame(1.0f / 60.0f).pressed(Action::Respawn));
+}
+
+TEST_F(PadFrames, TriggersAndBumperActAsTheMouseButtons) {
+    struct TriggerCase {
+        int axis;  // -1: the right bumper
+        float value;
+        Action action;
+        bool acts;
+    };
+    const TriggerCase cases[] = {
+        {GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER, 1.0f, Action::Throw, true},
+        {GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER, 0.1f, Action::Throw, true},   // past half way
+        {GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER, -0.5f, Action::Throw, false},  // a light touch
+        {GLFW_GAMEPAD_AXIS_LEFT_TRIGGER, 1.0f, Action::Grab, true},
+        {-1, 1.0f, Action::Grab, true},
+    };
+    for (const TriggerCase& c : cases) {
+        SetUp();
+        frame(1.0f / 60.0f);
+        if (c.axis >= 0)
+            pad().axes[c.axis] = c.value;
+        else
+            pad().buttons[GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER] = 1;
+        EXPECT_EQ(frame(1.0f / 60.0f).pressed(c.action), c.acts) << c.axis << " " << c.value;
+        EXPECT_FALSE(frame(1.0f / 60.0f).pressed(c.action)) << "one pull, one action";
+    }
+}
+
+TEST_F(PadFrames, UnpluggedMidJumpLeavesNothingHeld) {
+    pad().buttons[GLFW_GAMEPAD_BUTTON_A] = 1;
+    pad().axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = -1.0f;
+    pad().axes[GLFW_GAMEPAD_AXIS_RIGHT_X] = 0.8f;
+    pad().axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] = 1.0f;
+    Actions& held = frame(1.0f / 60.0f);
+    ASSERT_TRUE(held.down(Action::Jump));
+    ASSERT_GT(held.walk.y, 0.9f);
+    ASSERT_GT(held.look.x, 0.1f);
+    // The system forgets an unplugged pad's state; what the reader hands on is "not connected".
+    pad() = PadState();
+    Actions& after = frame(1.0f / 60.0f);
+    EXPECT_TRUE(after.released(Action::Jump)) << "the jump must end as if A were let go";
+    EXPECT_TRUE(after.released(Action::Throw));
+    EXPECT_FALSE(after.down(Action::Jump));
+    EXPECT_EQ(after.walk, glm::vec2(0.0f));
+    EXPECT_EQ(after.look, glm::vec2(0.0f));
+    // plugged in again, it works at once
+    pad().connected = true;
+    pad().buttons[GLFW_GAMEPAD_BUTTON_A] = 1;
+    EXPECT_TRUE(frame(1.0f / 60.0f).pressed(Action::Jump));
+}
+
+TEST_F(PadFrames, TheDeviceUsedLastIsTheCurrentOne) {
+    Input& input = Input::getInstance();
+    pad().buttons[GLFW_GAMEPAD_BUTTON_A] = 1;
+    EXPECT_EQ(frame(1.0f / 60.0f).current, InputDevice::Pad);
+    keyCallback(nullptr, GLFW_KEY_W, 0, GLFW_PRESS, 0);
+    EXPECT_EQ(frame(1.0f / 60.0f).current, InputDevice::KeyboardAndMouse);
+    // a held button is no new use
+    EXPECT_EQ(frame(1.0f / 60.0f).current, InputDevice::KeyboardAndMouse);
+    pad().axes[GLFW_GAMEPAD_AXIS_RIGHT_X] = 0.5f;
+    EXPECT_EQ(frame(1.0f / 60.0f).current, InputDevice::Pad);
+    keyCallback(nullptr, GLFW_KEY_W, 0, GLFW_RELEASE, 0);
+    std::memset(input.down, 0, sizeof input.down);
+}
+
+// Frame times a player meets: steady at 10, 60 and 144 fps, and uneven.
+std::vector<float> frameTimes(const char* kind) {
+    std::vector<float> times;
+    const std::string k = kind;
+    float total = 0.0f;
+    for (int i = 0; total < 2.0f - 1e-4f; ++i) {
+        float dt = k == "10" ? 0.1f : k == "60" ? 1.0f / 60.0f : k == "144" ? 1.0f / 144.0f
+                                                                           : (i % 3 == 0 ? 0.05f : 0.01f);
+        if (total + dt > 2.0f) dt = 2.0f - total;
+        times.push_back(dt);
+        total += dt;
+    }
+    return times;
+}
+
+TEST_F(PadFrames, TheStickTurnsTheSameAnglePerSecondAtEveryFrameRate) {
+    struct Tilt {
+        glm::vec2 stick;
+        float yawPerSecond, pitchPerSecond;  // degrees, with the default settings
+    };
+    const Tilt tilts[] = {
+        {{1.0f, 0.0f}, 180.0f, 0.0f},
+        {{-0.575f, 0.0f}, -45.0f, 0.0f},  // half way past the dead zone, squared: a quarter
+        {{0.0f, -1.0f}, 0.0f, 120.0f},   // pushed away from the player: up
+        {{0.1f, 0.0f}, 0.0f, 0.0f},      // inside the dead zone
+    };
+    for (const Tilt& tilt : tilts) {
+        for (const char* rate : {"10", "60", "144", "uneven"}) {
+            SetUp();
+            pad().axes[GLFW_GAMEPAD_AXIS_RIGHT_X] = tilt.stick.x;
+            pad().axes[GLFW_GAMEPAD_AXIS_RIGHT_Y] = tilt.stick.y;
+            float yaw = 0.0f, pitch = -60.0f;
+            for (float dt : frameTimes(rate)) {
+                const Actions& actions = frame(dt);
+                applyStickLook(actions.look, 180.0f, 120.0f, dt, yaw, pitch);
+            }
+            EXPECT_NEAR(yaw, 2.0f * tilt.yawPerSecond, 0.01f) << rate << " fps";
+            EXPECT_NEAR(pitch, std::min(-60.0f + 2.0f * tilt.pitchPerSecond, kMaxPitch), 0.01f) << rate << " fps";
+        }
+    }
+}
+
+TEST_F(PadFrames, InvertedStickLookTurnsTheOtherWay) {
+    Config::getInstance().parseLine("stick_invert_y = true");
+    pad().axes[GLFW_GAMEPAD_AXIS_RIGHT_Y] = -1.0f;
+    EXPECT_LT(frame(0.1f).look.y, -0.99f);
+}
+
+TEST_F(PadFrames, TheStickNeverWalksFasterThanTheKeys) {
+    pad().axes[GLFW_GAMEPAD_AXIS_LEFT_X] = 1.0f;
+    pad().axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = -1.0f;
+    EXPECT_NEAR(glm::length(frame(0.1f).walk), 1.0f, 1e-5f);
+    pad().axes[GLFW_GAMEPAD_AXIS_LEFT_X] = 0.0f;
+    pad().axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = -0.575f;
+    EXPECT_NEAR(frame(0.1f).walk.y, 0.5f, 1e-4f) << "half tilted, half speed, forward";
+}
+
+// GLFW checks mappings only once it runs; the tests run under a display server.
+class Mappings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!glfwInit()) GTEST_SKIP() << "no display for GLFW";
+    }
+    void TearDown() override { glfwTerminate(); }
+};
+
+constexpr const char* kGoodMapping =
+    "03000000de2800000112000001000000,Test Pad,a:b0,b:b1,x:b2,y:b3,back:b6,start:b7,leftx:a0,lefty:a1,"
+    "rightx:a3,righty:a4,lefttrigger:a2,righttrigger:a5,platform:Linux,";
+
+TEST_F(Mappings, ABadLineIsSkippedAndTheOthersStillLoad) {
+    const std::string text = std::string("# a comment\n") + "not a mapping at all\n" + kGoodMapping + "\n" +
+                             "zz-not-hex,Broken,a:b0,\n" + "0300000000000000000000000000000,Short GUID,a:b0,\n";
+    EXPECT_EQ(platform::addGamepadMappings(text, "test mappings"), 3);
+    EXPECT_EQ(platform::addGamepadMappings(kGoodMapping, "test mappings"), 0);
+}
+
+TEST_F(Mappings, TheShippedDatabaseLoadsWithoutARefusedLine) {
+    EXPECT_EQ(platform::startGamepads(std::string(RIFT_SOURCE_DIR) + "/data/controllers/gamecontrollerdb.txt"), 0);
+}
+
+}  // namespace
