@@ -212,7 +212,12 @@ FrameSample runFrame(GLFWwindow* window, const CameraPose& pose, const FrameMode
             s.passCpuMs[p] = (processCpuSeconds() - processCpu) * 1e3;
         }
     };
-    if (mode.finishEachPass) glFinish();
+    if (mode.finishEachPass) {
+        glFinish();
+        // The pass table shows what a redraw of the shadow map costs; free-running frames
+        // redraw it only when the light or a caster moved, as the game does.
+        invalidateShadowMap();
+    }
     pass(kShadow, kShadowAlloc, renderShadowPass);
     pass(kGeometry, kGeometryAlloc, renderGeometryPass);
     s.triangles = state.trianglesDrawn;

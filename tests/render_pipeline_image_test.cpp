@@ -156,6 +156,38 @@ TEST_F(PipelineImageTest, OcclusionOnlyModeShowsGreyLevels) {
     EXPECT_LT(brightnessAt(occlusion, {-0.52f, 0.0f, 0.0f}), brightnessAt(occlusion, {2.5f, 0.0f, 2.5f}));
 }
 
+// The shadow map is drawn again only when something in it moved. After each change the
+// cached frame must equal a frame whose map was drawn from scratch, and show the change.
+TEST_F(PipelineImageTest, TheCachedShadowFollowsWhatMovedInTheSameFrame) {
+    GameObject& box = *objects.back();
+    const glm::vec3 shadowBefore(1.0f, 0.0f, 0.0f);      // behind the box, seen from the light
+    const glm::vec3 shadowAfterMove(1.0f, 0.0f, -3.0f);  // behind the box once it stands at z = -3
+    render(1, "pipeline_shadow_cache_start.png");
+    struct Change {
+        const char* name;
+        void (*apply)(GameObject& box, PointLight& light);
+    };
+    const Change changes[] = {
+        {"nothing moved", [](GameObject&, PointLight&) {}},
+        {"the box moved", [](GameObject& b, PointLight&) { b.transform->modelMatrix[3].z = -3.0f; }},
+        {"the light moved", [](GameObject&, PointLight& l) { l.position.z = -3.0f; }},
+        {"the box rotated", [](GameObject& b, PointLight&) {
+             b.transform->modelMatrix = glm::rotate(b.transform->modelMatrix, 0.7f, glm::vec3(0, 1, 0));
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply(box, light);
+        const Image cached = render(1, "pipeline_shadow_cache_cached.png");
+        invalidateShadowMap();
+        const Image redrawn = render(1, "pipeline_shadow_cache_redrawn.png");
+        ASSERT_EQ(cached.rgb, redrawn.rgb);
+    }
+    // The shadow went with the box (and the light at the box's new z throws it along +x again).
+    const Image last = render(1, "pipeline_shadow_cache_end.png");
+    EXPECT_LT(brightnessAt(last, shadowAfterMove), 0.5 * brightnessAt(last, shadowBefore));
+}
+
 }  // namespace
 
 // An occlusion program that works in view space, as the design has it, gets the view

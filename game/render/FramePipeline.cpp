@@ -12,6 +12,7 @@
 #include "render/LightRegistry.h"
 #include "render/ModelImported.h"
 #include "render/RenderTargets.h"
+#include "render/ShadowCache.h"
 #include "render/Shader.h"
 #include "render/SkyPass.h"
 #include "render/SsaoKernel.h"
@@ -35,6 +36,7 @@ constexpr int kUnitAlbedo = 0, kUnitSsao = 1;
 constexpr int kUnitScene = 0;
 
 float currentScale = kMaxRenderScale;
+ShadowCache shadowCache;
 
 void bindTexture(int unit, GLuint texture) {
     glActiveTexture(GL_TEXTURE0 + unit);
@@ -88,13 +90,19 @@ glm::vec2 viewportScale() {
                      static_cast<float>(t.viewportHeight) / static_cast<float>(t.height));
 }
 
+void invalidateShadowMap() { shadowCache.invalidate(); }
+
 void renderShadowPass() {
     GameState& state = GameState::getInstance();
+    LightRegistry& lights = LightRegistry::getInstance();
+    // Without a light the map is drawn with the last transforms, as before.
+    const glm::vec3 lightPosition = lights.lights.empty() ? glm::vec3(0.0f) : lights.lights.front()->position;
+    if (!shadowCache.needsRedraw(lightPosition, objects)) return;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, renderTargets.shadowFramebuffer);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    LightRegistry::getInstance().computeShadowTransforms();
+    lights.computeShadowTransforms();
 
     state.shadowPass = true;
     // Everything casts: shadows may come from objects outside the view.

@@ -30,7 +30,10 @@ void renderUpscalePass(const SkyDescription* sky, const glm::mat4& view, const g
 
 // The passes of renderFrame, in its order (the SSAO pass is skipped in renderMode 1).
 // The level run draws the sky and the screen overlays over it (FinishingPasses.h).
+// The shadow pass draws the cube map again only when the first light or a caster moved
+// since the map was drawn (render/ShadowCache.h); invalidateShadowMap forces the next one.
 void renderShadowPass();
+void invalidateShadowMap();
 void renderGeometryPass();
 void renderSsaoPass();
 void renderCompositionPass();
