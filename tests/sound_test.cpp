@@ -173,3 +173,43 @@ TEST(SoundWithoutDevice, NoAudioDeviceMeansSilenceAndOneWarning) {
     audio::shutdown();
     unsetenv("SDL_AUDIODRIVER");
 }
+
+TEST_F(DiskAudio, TheVolumesReachTheDeviceAndACueAtNoVolumeIsSilent) {
+    audio::setVolumes(50, 0);  // before the device opens: kept for it
+    ASSERT_TRUE(audio::openDevice());
+    EXPECT_EQ(audio::musicVolumeNow(), 50);
+    EXPECT_EQ(audio::effectsVolumeNow(), 0);
+    const std::string cue = fixture("short.wav", 0.2f, 12000);
+    playCue(cue.c_str());
+    wait(0.4f);
+    std::vector<int> p = peaks();
+    ASSERT_GT(p.size(), 10u) << "the device ran";
+    EXPECT_EQ(loudWindows(p, 0, p.size(), 100), 0);
+
+    audio::setVolumes(100, 100);
+    ASSERT_TRUE(audio::openDevice());
+    EXPECT_EQ(audio::musicVolumeNow(), 100);
+    playCue(cue.c_str());
+    wait(0.4f);
+    p = peaks();
+    EXPECT_GT(loudWindows(p, 0, p.size(), 3000), 10);
+}
+
+TEST_F(DiskAudio, APausedGameHoldsTheMusicAndTheCueAndResumingLetsThemGoOn) {
+    const std::string music = fixture("loop.wav", 1.0f, 12000);
+    audio::playMusicLooped(music.c_str());
+    wait(0.2f);
+    pauseSound();
+    EXPECT_TRUE(audio::musicPaused());
+    EXPECT_TRUE(audio::musicPlaying());  // held, not stopped
+    wait(1.5f);
+    resumeSound();
+    EXPECT_FALSE(audio::musicPaused());
+    wait(0.3f);
+    const std::vector<int> p = peaks();
+    ASSERT_GT(p.size(), 160u);
+    // Loud, then silent while held (the device keeps writing silence), then loud again.
+    EXPECT_GT(loudWindows(p, 0, 15, 3000), 8);
+    EXPECT_EQ(loudWindows(p, 50, 120, 3000), 0);  // 0.5 s to 1.2 s: held even on a slow start
+    EXPECT_GT(loudWindows(p, p.size() - 20, p.size(), 3000), 8);
+}

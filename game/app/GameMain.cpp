@@ -14,6 +14,9 @@
 #include "app/InstalledData.h"
 #include "app/LevelCheck.h"
 #include "app/LevelRun.h"
+#include "app/PauseMenu.h"
+#include "app/PausedTime.h"
+#include "app/PlayerSettings.h"
 #include "app/TestDriver.h"
 #include "core/Config.h"
 #include "core/GameState.h"
@@ -30,7 +33,6 @@
 namespace {
 
 constexpr const char* kWindowTitle = "Tessarite Conflict";
-constexpr const char* kConfigFile = "config.ini";
 constexpr const char* kCloseConsolePrompt = "press Enter to close";
 constexpr const char* kWindowIconFile = "icons/riftgame.png";  // the picture the programs' icons are made from
 
@@ -56,6 +58,20 @@ void setWindowIcon(GLFWwindow* window) {
     glfwSetWindowIcon(window, 1, &image);
 }
 
+// Borderless full screen is a full-screen window in the monitor's current mode: the
+// window system then leaves the mode alone, and the window takes the monitor's size.
+void openBorderlessOn(GLFWmonitor* monitor) {
+    Config& config = Config::getInstance();
+    const GLFWvidmode* mode = monitor && config.fullscreen_borderless ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) return;
+    glfwWindowHint(GLFW_RED_BITS, mode->redBits);
+    glfwWindowHint(GLFW_GREEN_BITS, mode->greenBits);
+    glfwWindowHint(GLFW_BLUE_BITS, mode->blueBits);
+    glfwWindowHint(GLFW_REFRESH_RATE, mode->refreshRate);
+    config.screen_width = std::clamp(mode->width, Config::kMinWindowSize, Config::kMaxWindowSize);
+    config.screen_height = std::clamp(mode->height, Config::kMinWindowSize, Config::kMaxWindowSize);
+}
+
 GLFWwindow* openWindow(const CommandLine& commandLine) {
     const Config& config = Config::getInstance();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
@@ -64,9 +80,13 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
     glfwWindowHint(GLFW_REFRESH_RATE, config.refresh_rate);
     if (commandLine.driver.hiddenWindow) glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    // Test runs share one display: a window that took the focus when shown would take it
+    // from another test's game, which then pauses. Their windows get it only when asked.
+    if (TestDriver::getInstance().active()) glfwWindowHint(GLFW_FOCUS_ON_SHOW, GLFW_FALSE);
     if (commandLine.glDebugOutput) glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
 
     GLFWmonitor* monitor = config.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+    openBorderlessOn(monitor);
     GLFWwindow* window = glfwCreateWindow(config.screen_width, config.screen_height, kWindowTitle, monitor, nullptr);
     if (!window) return nullptr;
     glfwMakeContextCurrent(window);
@@ -80,6 +100,7 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
     glfwSetCursorPosCallback(window, cursorPositionCallback);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    watchWindowFocus(window);
     return window;
 }
 
@@ -110,10 +131,15 @@ void playLevel(GLFWwindow* window) {
     GameState& state = GameState::getInstance();
     Input& input = Input::getInstance();
     TestDriver& driver = TestDriver::getInstance();
+    PausedTime pausedTime;
     while (!glfwWindowShouldClose(window)) {
-        state.updateFrameStatistics(static_cast<float>(readFrameClock()));
+        // A paused frame counts nothing: the statistics, the steps and the level's clock
+        // go on from where the pause began.
+        const double clock = pausedTime.levelClock(readFrameClock(), levelRunPaused());
+        if (!levelRunPaused()) state.updateFrameStatistics(static_cast<float>(clock));
         glfwPollEvents();
         if (driver.active()) driver.onEventPoll(window);
+        runPauseControls(window);
         checkExitKeys(window);
         levelRunFrame();
         glfwSwapBuffers(window);
@@ -156,7 +182,8 @@ int runGame(int argc, char** argv) {
     }
 
     if (!dataFolder.empty()) mainLogger().info("game data from {}", dataFolder.generic_string());
-    Config::getInstance().load(dataFolder.empty() ? std::string(kConfigFile) : installedConfigFile(dataFolder));
+    // The working directory is the data folder in every layout by now.
+    loadLayeredSettings(kSettingsFileName);
     if (commandLine.hasLevel) currentLevel = commandLine.level;
 
     // Before glfwInit, so that a failed start prints GLFW's own reason (no display, no GL).

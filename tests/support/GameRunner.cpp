@@ -21,7 +21,9 @@ namespace {
 
 constexpr const char* kSmallWindowConfig =
     "screen_width = 320\n"
-    "screen_height = 180\n";
+    "screen_height = 180\n"
+    // a steady picture for screenshots; the game's own default follows the frame rate
+    "render_scale = 1\n";
 
 }  // namespace
 
@@ -93,8 +95,16 @@ RunResult GameFolder::run(const std::string& program, const std::vector<std::str
     std::vector<char*> argv;
     for (std::string& a : argvStore) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The player's own settings of the machine running the tests must not reach the game:
+    // unless a test names a folder, they live in the game folder's "config-home".
+    std::vector<std::string> environmentStore;
+    for (char** entry = environ; *entry; ++entry) environmentStore.emplace_back(*entry);
+    if (!std::getenv("XDG_CONFIG_HOME")) environmentStore.push_back("XDG_CONFIG_HOME=" + root + "/" + kConfigHome);
+    std::vector<char*> environment;
+    for (std::string& e : environmentStore) environment.push_back(e.data());
+    environment.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment.data());
     fs::current_path(previous);
     posix_spawn_file_actions_destroy(&actions);
 
