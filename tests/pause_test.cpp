@@ -175,3 +175,31 @@ TEST(Pause, ThePauseScreensItemsAndAClickOutsideThemDoWhatTheySay) {
         EXPECT_EQ(result.output.find("screenshot of frame 28") == std::string::npos, c.endsEarly) << result.output;
     }
 }
+
+TEST(Pause, ThePauseAndSettingsScreensLookAsTheirReferencePictures) {
+    // P; Down, Down, Enter: Settings; Down: the field of view is marked.
+    const char* script =
+        "12 key press P\n13 key release P\n16 key press DOWN\n17 key release DOWN\n18 key press DOWN\n"
+        "19 key release DOWN\n20 key press ENTER\n21 key release ENTER\n22 key press DOWN\n23 key release DOWN\n";
+    struct Case {
+        int width, height;
+    } cases[] = {{1280, 720}, {640, 360}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        GameFolder folder;
+        folder.writeFile("config.ini", "screen_width = " + std::to_string(c.width) + "\nscreen_height = " +
+                                           std::to_string(c.height) + "\nrender_scale = 1\n");
+        folder.writeFile("script.txt", script);
+        const RunResult result = folder.runGame({"3", "--fixed-dt", "0.0166667", "--script", "script.txt", "--frames",
+                                                 "27", "--screenshot", "14:pause.png", "--screenshot", "25:settings.png"},
+                                                "\n", 300);
+        ASSERT_TRUE(result.exited) << result.output;
+        const std::string size = std::to_string(c.height);
+        for (const char* screen : {"pause", "settings"}) {
+            const std::string reference = std::string(RIFT_FIXTURE_DIR) + "/pause/" + screen + size + ".png";
+            const double difference = meanImageDifference(folder.path() + "/" + screen + ".png", reference);
+            // Text and panel misplaced by a few pixels already differ by more than this.
+            EXPECT_LT(difference, 1.5) << screen << " against " << reference;
+        }
+    }
+}

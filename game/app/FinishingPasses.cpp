@@ -136,7 +136,8 @@ void renderFinishingPasses() {
     ScreenOverlay& overlay = screenOverlay();
     if (!overlay.created()) return;
     overlay.begin();
-    if (!occlusionOnly) {
+    // The pause screen stands alone over the dimmed picture.
+    if (!occlusionOnly && !levelRunPaused()) {
         const UpdateModuleTessarite* goal = reachedGoal();
         // Once the goal is hit the level is over: nothing more to aim at.
         if (Config::getInstance().aim_mark && !goal) drawAimMark(overlay);

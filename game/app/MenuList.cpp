@@ -99,7 +99,7 @@ MenuLayout menuLayout(int width, int height, size_t count) {
     layout.firstRowTop = layout.titleTop + std::round(layout.titleSize * 1.6f);
     layout.noteTop = layout.firstRowTop + rowsHeight + std::round(layout.rowHeight * 0.3f);
     // Rows as wide as their text needs at most, never the whole of a wide screen.
-    const float rowWidth = std::min(w * 0.8f, h * 1.1f);
+    const float rowWidth = std::min(w * 0.8f, h * 1.0f);
     layout.left = std::round((w - rowWidth) * 0.5f);
     layout.right = layout.left + rowWidth;
     return layout;
@@ -166,6 +166,11 @@ std::string menuItemText(const MenuItem& item) {
 void drawMenu(ScreenOverlay& overlay, const std::string& title, const std::vector<MenuItem>& items, int selected,
               const MenuLayout& layout, const std::string& note) {
     const float centre = 0.5f * (layout.left + layout.right);
+    // A calm panel behind the list, whatever the level shows behind it.
+    const float margin = std::round(layout.rowHeight * 0.5f);
+    overlay.drawRectangle(glm::vec2(layout.left - margin, layout.titleTop - margin),
+                          glm::vec2(layout.right + margin, layout.noteTop + layout.rowHeight + margin),
+                          glm::vec4(0.05f, 0.05f, 0.08f, 0.7f));
     overlay.drawTextCentred(title, centre, layout.titleTop, layout.titleSize, glm::vec4(1.0f, 0.95f, 0.8f, 1.0f));
     for (size_t i = 0; i < items.size(); ++i) {
         const float top = layout.firstRowTop + layout.rowHeight * static_cast<float>(i);

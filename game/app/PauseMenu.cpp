@@ -31,9 +31,11 @@ void onFocus(GLFWwindow*, int focused) {
 }
 
 // Polled as well as reported: leaving full screen does not always send the callback.
+// A reported loss counts only when the window is still without the focus at the poll:
+// X reports passing losses too (capturing the pointer at start-up sends one).
 bool focusJustLost(GLFWwindow* window) {
     const bool focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) != 0;
-    const bool lost = focusLostReported || (wasFocused && !focused);
+    const bool lost = (wasFocused || focusLostReported) && !focused;
     focusLostReported = false;
     wasFocused = focused;
     return lost;
@@ -183,7 +185,7 @@ void runPauseControls(GLFWwindow* window) {
 
 void drawPauseScreen(ScreenOverlay& overlay) {
     if (!levelRunPaused()) return;
-    overlay.fillScreen(glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
+    overlay.fillScreen(glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
     const std::vector<MenuItem>& items = currentItems();
     drawMenu(overlay, screen == Screen::Pause ? kPausedTitle : kSettingsTitle, items, selectedItem,
              menuLayout(overlay.width, overlay.height, items.size()), note);
