@@ -82,7 +82,10 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     if (commandLine.driver.hiddenWindow) glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     // Test runs share one display: a window that took the focus when shown would take it
     // from another test's game, which then pauses. Their windows get it only when asked.
-    if (TestDriver::getInstance().active()) glfwWindowHint(GLFW_FOCUS_ON_SHOW, GLFW_FALSE);
+    if (TestDriver::getInstance().active()) {
+        glfwWindowHint(GLFW_FOCUSED, GLFW_FALSE);
+        glfwWindowHint(GLFW_FOCUS_ON_SHOW, GLFW_FALSE);
+    }
     if (commandLine.glDebugOutput) glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
 
     GLFWmonitor* monitor = config.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
