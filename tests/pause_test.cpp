@@ -158,6 +158,8 @@ TEST(Pause, ThePauseScreensItemsAndAClickOutsideThemDoWhatTheySay) {
         {"a click on Resume resumes", "14 cursor 160 " + rowY(0) + "\n15 mouse press 0\n16 mouse release 0\n", false, 1},
         {"Enter on Resume resumes", "14 key press ENTER\n15 key release ENTER\n", false, 1},
         {"P again resumes", "14 key press P\n15 key release P\n", false, 1},
+        {"Restart level resumes (with R for the level)", "14 key press DOWN\n15 key release DOWN\n16 key press ENTER\n",
+         false, 1},
         {"Quit ends the run as Escape does", "14 cursor 160 " + rowY(3) + "\n15 mouse press 0\n16 mouse release 0\n",
          true, 0},
         {"Escape on the pause screen ends the run", "14 key press ESCAPE\n15 key release ESCAPE\n", true, 0},

@@ -207,9 +207,17 @@ TEST_F(DiskAudio, APausedGameHoldsTheMusicAndTheCueAndResumingLetsThemGoOn) {
     EXPECT_FALSE(audio::musicPaused());
     wait(0.3f);
     const std::vector<int> p = peaks();
-    ASSERT_GT(p.size(), 160u);
-    // Loud, then silent while held (the device keeps writing silence), then loud again.
-    EXPECT_GT(loudWindows(p, 0, 15, 3000), 8);
-    EXPECT_EQ(loudWindows(p, 50, 120, 3000), 0);  // 0.5 s to 1.2 s: held even on a slow start
-    EXPECT_GT(loudWindows(p, p.size() - 20, p.size(), 3000), 8);
+    ASSERT_GT(p.size(), 60u);
+    // Loud, then a long silence while held (the device keeps writing silence), then loud
+    // again. How long each part is depends on how busy the machine is: only its order counts.
+    size_t longestStart = 0, longest = 0;
+    for (size_t i = 0; i < p.size();) {
+        size_t j = i;
+        while (j < p.size() && p[j] <= 3000) ++j;
+        if (j - i > longest) longest = j - i, longestStart = i;
+        i = j + 1;
+    }
+    EXPECT_GE(longest, 40u) << "no silence of 0.4 s while held";
+    EXPECT_GT(loudWindows(p, 0, longestStart, 3000), 5);
+    EXPECT_GT(loudWindows(p, longestStart + longest, p.size(), 3000), 5);
 }

@@ -150,6 +150,13 @@ const std::vector<MenuItem>& settingsMenuItems() {
     return items;
 }
 
+void togglePauseMenu() {
+    if (levelRunPaused())
+        resume();
+    else
+        pause();
+}
+
 void watchWindowFocus(GLFWwindow* window) {
     wasFocused = glfwGetWindowAttrib(window, GLFW_FOCUSED) != 0;
     glfwSetWindowFocusCallback(window, onFocus);
@@ -163,14 +170,14 @@ void runPauseControls(GLFWwindow* window) {
         toggleBorderless();
     }
     const bool focusLost = focusJustLost(window);
+    if (input.pressed[keys::kPause]) {
+        input.pressed[keys::kPause] = 0;
+        return togglePauseMenu();
+    }
     if (!levelRunPaused()) {
-        if (input.pressed[keys::kPause] || focusLost) {
-            input.pressed[keys::kPause] = 0;
-            pause();
-        }
+        if (focusLost) pause();
         return;
     }
-    if (input.pressed[keys::kPause]) return resume();
 
     int width = 0, height = 0;
     glfwGetFramebufferSize(window, &width, &height);

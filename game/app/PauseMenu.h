@@ -18,6 +18,9 @@ void watchWindowFocus(GLFWwindow* window);
 // Once per frame, after the event poll and before the exit keys: pauses, resumes, and
 // drives the menus. Keys a menu used are taken out of Input, so the level never sees them.
 void runPauseControls(GLFWwindow* window);
+// The pause action, whatever device asks for it (P here; a pad's Start): pauses the
+// level with the pause screen up, or resumes it from either screen.
+void togglePauseMenu();
 // Over the finished picture while paused: the dimmed picture, the title, the menu.
 void drawPauseScreen(ScreenOverlay& overlay);
 
