@@ -109,12 +109,16 @@ TEST(Pause, LosingTheFocusToAnotherWindowPausesTheGame) {
     }
     ASSERT_TRUE(focusedOnce) << "the game's window never had the focus";
     std::this_thread::sleep_for(std::chrono::seconds(2));  // frames run focused: no pause
-    (void)!std::system("xmessage -name other-window 'another window' > /dev/null 2>&1 & sleep 1; "
-                       "xdotool search --onlyvisible --name 'other-window|xmessage' windowfocus > /dev/null 2>&1");
+    const std::string otherPid = folder.path() + "/other-window.pid";
+    (void)!std::system(("xmessage -name other-window 'another window' > /dev/null 2>&1 & echo $! > " + otherPid +
+                        "; sleep 1; xdotool search --onlyvisible --name 'other-window|xmessage' windowfocus "
+                        "> /dev/null 2>&1")
+                           .c_str());
     std::this_thread::sleep_for(std::chrono::seconds(2));
     // The paused game ends as Escape ends it.
-    (void)!std::system("xdotool search --onlyvisible --name '^Tessarite Conflict$' windowfocus key Escape "
-                       "> /dev/null 2>&1; pkill -x xmessage");
+    (void)!std::system(("xdotool search --onlyvisible --name '^Tessarite Conflict$' windowfocus key Escape "
+                        "> /dev/null 2>&1; kill $(cat " + otherPid + ") 2> /dev/null")
+                           .c_str());
     const RunResult result = run.get();
     ASSERT_TRUE(result.exited) << result.output;
     EXPECT_EQ(result.exitCode, 0) << result.output;
