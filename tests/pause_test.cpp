@@ -98,7 +98,8 @@ TEST(Pause, LosingTheFocusToAnotherWindowPausesTheGame) {
     PrivateXServer display;  // the focus below moves on this test's display only
     ASSERT_TRUE(display.running()) << "cannot start a private X server";
     GameFolder folder;
-    auto run = std::async(std::launch::async, [&] { return folder.runGame({"1", "--frames", "100000"}, "\n", 300); });
+    // No test option: the game as a player starts it (test runs leave the focus alone).
+    auto run = std::async(std::launch::async, [&] { return folder.runGame({"1"}, "\n", 300); });
     // Give the game the focus until it runs, then let another window take it.
     bool focusedOnce = false;
     for (int attempt = 0; attempt < 120 && !focusedOnce; ++attempt) {

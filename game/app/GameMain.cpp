@@ -80,12 +80,6 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
     glfwWindowHint(GLFW_REFRESH_RATE, config.refresh_rate);
     if (commandLine.driver.hiddenWindow) glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    // Test runs share one display: a window that took the focus when shown would take it
-    // from another test's game, which then pauses. Their windows get it only when asked.
-    if (TestDriver::getInstance().active()) {
-        glfwWindowHint(GLFW_FOCUSED, GLFW_FALSE);
-        glfwWindowHint(GLFW_FOCUS_ON_SHOW, GLFW_FALSE);
-    }
     if (commandLine.glDebugOutput) glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
 
     GLFWmonitor* monitor = config.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
@@ -103,7 +97,9 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
     glfwSetCursorPosCallback(window, cursorPositionCallback);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-    watchWindowFocus(window);
+    // Test runs share one display, where each new window takes the focus from the one
+    // before: there, losing it is no player leaving the game.
+    if (!TestDriver::getInstance().active()) watchWindowFocus(window);
     return window;
 }
 

@@ -21,6 +21,7 @@ int selectedItem = 0;
 int32_t lastPointerX = 0, lastPointerY = 0;
 std::string note;
 std::vector<std::string> changedKeys;  // what the player changed in this run, for the file
+bool focusWatched = false;
 bool focusLostReported = false;
 bool wasFocused = false;
 
@@ -34,6 +35,7 @@ void onFocus(GLFWwindow*, int focused) {
 // A reported loss counts only when the window is still without the focus at the poll:
 // X reports passing losses too (capturing the pointer at start-up sends one).
 bool focusJustLost(GLFWwindow* window) {
+    if (!focusWatched) return false;
     const bool focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) != 0;
     const bool lost = (wasFocused || focusLostReported) && !focused;
     focusLostReported = false;
@@ -158,6 +160,7 @@ void togglePauseMenu() {
 }
 
 void watchWindowFocus(GLFWwindow* window) {
+    focusWatched = true;
     wasFocused = glfwGetWindowAttrib(window, GLFW_FOCUSED) != 0;
     glfwSetWindowFocusCallback(window, onFocus);
 }

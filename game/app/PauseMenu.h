@@ -13,7 +13,8 @@
 struct GLFWwindow;
 class ScreenOverlay;
 
-// Listens to the window's focus; once, after the window is made.
+// Listens to the window's focus, so that losing it pauses; once, after the window is
+// made. Without it (test runs) the focus is not looked at.
 void watchWindowFocus(GLFWwindow* window);
 // Once per frame, after the event poll and before the exit keys: pauses, resumes, and
 // drives the menus. Keys a menu used are taken out of Input, so the level never sees them.
