@@ -25,13 +25,27 @@ public:
             startPass(false);
         } else if (command == "stop mp3") {
             playing = false;
+            paused = false;
+        } else if (command == "pause mp3") {
+            if (!audible()) return 263;  // "not ready" (any non-zero)
+            paused = true;
+            leftOfPass = passEnds - clock;
+        } else if (command == "resume mp3") {
+            if (paused) passEnds = clock + leftOfPass;
+            paused = false;
+        } else if (command.rfind("setaudio mp3 volume to ", 0) == 0) {
+            volume = std::stoi(command.substr(23));
         } else if (command == "status mp3 mode") {
-            if (reply) *reply = playing && (looping || clock < passEnds) ? "playing" : "stopped";
+            if (reply) *reply = paused ? "paused" : audible() ? "playing" : "stopped";
         }
         return 0;
     }
-    void advanceTo(double seconds) { clock = seconds; }
-    bool audible() const { return playing && (looping || clock < passEnds); }
+    void advanceTo(double seconds) {
+        if (paused) passEnds += seconds - clock;  // a held pass does not run out
+        clock = seconds;
+    }
+    bool audible() const { return playing && !paused && (looping || clock < passEnds); }
+    int volume = 1000;
 
     std::vector<std::string> commands;
 
@@ -47,6 +61,8 @@ private:
     double passEnds = 0.0;
     bool playing = false;
     bool looping = false;
+    bool paused = false;
+    double leftOfPass = 0.0;
 };
 
 // Frames of `dt` seconds from `from` to `to`: every frame calls keepLooping; returns the
@@ -126,4 +142,51 @@ TEST(MusicLoop, TheDeviceIsAskedAtMostFourTimesASecond) {
     for (const std::string& command : device.commands) queries += command == "status mp3 mode";
     EXPECT_LE(queries, 41);
     EXPECT_GE(queries, 39);
+}
+
+TEST(MusicLoop, HeldMusicIsNeitherRestartedNorAudibleAndGoesOnWhereItStood) {
+    OnePassDevice device(OnePassDevice::Repeat::Refused);
+    MusicLoop loop(device, "mp3");
+    ASSERT_EQ(loop.start(), 0u);
+    playFrames(device, loop, 0.0, 4.0, 1.0 / 60);
+    loop.pause();  // the game pauses 6 s before the pass would end
+    EXPECT_TRUE(loop.held());
+    playFrames(device, loop, 4.0, 30.0, 1.0 / 60);
+    EXPECT_FALSE(device.audible());
+    EXPECT_EQ(loop.restarts(), 0);
+    loop.resume();
+    EXPECT_TRUE(device.audible());
+    // The rest of the pass plays out, then the loop goes on as before.
+    playFrames(device, loop, 30.0, 35.9, 1.0 / 60);
+    EXPECT_EQ(loop.restarts(), 0);
+    playFrames(device, loop, 35.9, 37.0, 1.0 / 60);
+    EXPECT_EQ(loop.restarts(), 1);
+
+    loop.stop();
+    loop.pause();  // nothing plays: nothing to hold
+    EXPECT_FALSE(loop.held());
+}
+
+TEST(MusicLoop, TheVolumeGoesToTheDeviceNowAndWithEveryStart) {
+    struct Case {
+        int percent;
+        int deviceVolume;  // MCI's 0..1000
+    } cases[] = {{0, 0}, {55, 550}, {100, 1000}, {150, 1000}, {-5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        OnePassDevice device(OnePassDevice::Repeat::Honoured);
+        MusicLoop loop(device, "mp3");
+        loop.setVolume(c.percent);
+        EXPECT_EQ(device.volume, c.deviceVolume);
+        device.volume = 1000;  // a newly opened file plays at full volume
+        ASSERT_EQ(loop.start(), 0u);
+        EXPECT_EQ(device.volume, c.deviceVolume);
+    }
+}
+
+TEST(MusicLoop, TheCuesWaveOutVolumeIsTheSameOnBothChannels) {
+    EXPECT_EQ(waveOutVolumeFor(0), 0ul);
+    EXPECT_EQ(waveOutVolumeFor(100), 0xFFFFFFFFul);
+    EXPECT_EQ(waveOutVolumeFor(50), 0x7FFF7FFFul);
+    EXPECT_EQ(waveOutVolumeFor(250), 0xFFFFFFFFul);
 }

@@ -257,7 +257,7 @@ TEST(RenderScale, TheSettingsAcceptAutoOrAScaleAndAFrameRate) {
     struct Case {
         const char* line;
         float scale;
-        bool automatic;
+        bool automatic;  // the game's own default is auto: a refused value keeps it
         float targetFps;
         const char* warning;  // nullptr: none
     } cases[] = {
@@ -267,17 +267,17 @@ TEST(RenderScale, TheSettingsAcceptAutoOrAScaleAndAFrameRate) {
         {"render_scale=0.25", 0.25f, false, 30.0f, nullptr},
         {"render_scale = 1", 1.0f, false, 30.0f, nullptr},
         {"render_scale = 0.2",
-         1.0f, false, 30.0f, "config: render_scale = \"0.2\" is not auto or a number from 0.25 to 1; keeping 1"},
-        {"render_scale = 2", 1.0f, false, 30.0f, "render_scale = \"2\" is not auto"},
-        {"render_scale = half", 1.0f, false, 30.0f, "render_scale = \"half\" is not auto"},
-        {"render_scale =", 1.0f, false, 30.0f, "render_scale = \"\" is not auto"},
-        {"render_scale = nan", 1.0f, false, 30.0f, "render_scale = \"nan\" is not auto"},
-        {"target_fps = 60", 1.0f, false, 60.0f, nullptr},
-        {"target_fps = 24.5", 1.0f, false, 24.5f, nullptr},
-        {"target_fps = 5", 1.0f, false, 30.0f, "config: target_fps = \"5\" is not a frame rate from 10 to 300; keeping 30"},
-        {"target_fps = 1000", 1.0f, false, 30.0f, "target_fps = \"1000\" is not a frame rate"},
-        {"target_fps = fast", 1.0f, false, 30.0f, "target_fps = \"fast\" is not a frame rate"},
-        {"target_fps = inf", 1.0f, false, 30.0f, "target_fps = \"inf\" is not a frame rate"},
+         1.0f, true, 30.0f, "config: render_scale = \"0.2\" is not auto or a number from 0.25 to 1; keeping auto"},
+        {"render_scale = 2", 1.0f, true, 30.0f, "render_scale = \"2\" is not auto"},
+        {"render_scale = half", 1.0f, true, 30.0f, "render_scale = \"half\" is not auto"},
+        {"render_scale =", 1.0f, true, 30.0f, "render_scale = \"\" is not auto"},
+        {"render_scale = nan", 1.0f, true, 30.0f, "render_scale = \"nan\" is not auto"},
+        {"target_fps = 60", 1.0f, true, 60.0f, nullptr},
+        {"target_fps = 24.5", 1.0f, true, 24.5f, nullptr},
+        {"target_fps = 5", 1.0f, true, 30.0f, "config: target_fps = \"5\" is not a frame rate from 10 to 300; keeping 30"},
+        {"target_fps = 1000", 1.0f, true, 30.0f, "target_fps = \"1000\" is not a frame rate"},
+        {"target_fps = fast", 1.0f, true, 30.0f, "target_fps = \"fast\" is not a frame rate"},
+        {"target_fps = inf", 1.0f, true, 30.0f, "target_fps = \"inf\" is not a frame rate"},
     };
     for (const Case& c : cases) {
         config.resetToDefaults();

@@ -183,3 +183,51 @@ TEST(SoundWithoutDevice, NoAudioDeviceMeansSilenceAndOneWarning) {
     audio::shutdown();
     unsetenv("SDL_AUDIODRIVER");
 }
+
+TEST_F(DiskAudio, TheVolumesReachTheDeviceAndACueAtNoVolumeIsSilent) {
+    audio::setVolumes(50, 0);  // before the device opens: kept for it
+    ASSERT_TRUE(audio::openDevice());
+    EXPECT_EQ(audio::musicVolumeNow(), 50);
+    EXPECT_EQ(audio::effectsVolumeNow(), 0);
+    const std::string cue = fixture("short.wav", 0.2f, 12000);
+    playCue(cue.c_str());
+    wait(0.4f);
+    std::vector<int> p = peaks();
+    ASSERT_GT(p.size(), 10u) << "the device ran";
+    EXPECT_EQ(loudWindows(p, 0, p.size(), 100), 0);
+
+    audio::setVolumes(100, 100);
+    ASSERT_TRUE(audio::openDevice());
+    EXPECT_EQ(audio::musicVolumeNow(), 100);
+    playCue(cue.c_str());
+    wait(0.4f);
+    p = peaks();
+    EXPECT_GT(loudWindows(p, 0, p.size(), 3000), 10);
+}
+
+TEST_F(DiskAudio, APausedGameHoldsTheMusicAndTheCueAndResumingLetsThemGoOn) {
+    const std::string music = fixture("loop.wav", 1.0f, 12000);
+    audio::playMusicLooped(music.c_str());
+    wait(0.2f);
+    pauseSound();
+    EXPECT_TRUE(audio::musicPaused());
+    EXPECT_TRUE(audio::musicPlaying());  // held, not stopped
+    wait(1.5f);
+    resumeSound();
+    EXPECT_FALSE(audio::musicPaused());
+    wait(0.3f);
+    const std::vector<int> p = peaks();
+    ASSERT_GT(p.size(), 60u);
+    // Loud, then a long silence while held (the device keeps writing silence), then loud
+    // again. How long each part is depends on how busy the machine is: only its order counts.
+    size_t longestStart = 0, longest = 0;
+    for (size_t i = 0; i < p.size();) {
+        size_t j = i;
+        while (j < p.size() && p[j] <= 3000) ++j;
+        if (j - i > longest) longest = j - i, longestStart = i;
+        i = j + 1;
+    }
+    EXPECT_GE(longest, 40u) << "no silence of 0.4 s while held";
+    EXPECT_GT(loudWindows(p, 0, longestStart, 3000), 5);
+    EXPECT_GT(loudWindows(p, longestStart + longest, p.size(), 3000), 5);
+}

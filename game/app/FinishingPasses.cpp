@@ -6,6 +6,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/AimRay.h"
+#include "app/LevelRun.h"
+#include "app/PauseMenu.h"
 #include "behaviours/UpdateModulePlayerBall.h"
 #include "behaviours/UpdateModulePlayerCamera.h"
 #include "behaviours/UpdateModuleTessarite.h"
@@ -128,7 +130,7 @@ void createFinishingPasses(int width, int height) {
 
 void renderFinishingPasses() {
     const GameState& state = GameState::getInstance();
-    if (state.frameCount > 1) levelSeconds += state.deltaTime;
+    if (state.frameCount > 1 && !levelRunPaused()) levelSeconds += state.deltaTime;
     // Below render scale 1 the scene waits in its own target: the upscale brings it to the
     // window with the sky behind it (FramePipeline.h).
     const LevelPresentation& presentation = levelPresentation();
@@ -137,15 +139,21 @@ void renderFinishingPasses() {
         renderUpscalePass(sky, state.view, state.projection);
     else if (sky)
         renderSkyPass(*sky, state.view, state.projection, renderTargets.gPositionTexture);
-    if (renderMode == kRenderModeSsaoOnly) return;
+    // The occlusion term alone is a tool's view; only the pause screen goes over it.
+    const bool occlusionOnly = renderMode == kRenderModeSsaoOnly;
+    if (occlusionOnly && !levelRunPaused()) return;
 
     ScreenOverlay& overlay = screenOverlay();
     if (!overlay.created()) return;
     overlay.begin();
-    const UpdateModuleTessarite* goal = reachedGoal();
-    // Once the goal is hit the level is over: nothing more to aim at.
-    if (Config::getInstance().aim_mark && !goal) drawAimMark(overlay);
-    drawTitle(overlay, presentation.title);
-    drawGoalFeedback(overlay, goal);
+    // The pause screen stands alone over the dimmed picture.
+    if (!occlusionOnly && !levelRunPaused()) {
+        const UpdateModuleTessarite* goal = reachedGoal();
+        // Once the goal is hit the level is over: nothing more to aim at.
+        if (Config::getInstance().aim_mark && !goal) drawAimMark(overlay);
+        drawTitle(overlay, presentation.title);
+        drawGoalFeedback(overlay, goal);
+    }
+    drawPauseScreen(overlay);
     overlay.end();
 }

@@ -16,6 +16,9 @@
 #include "app/InstalledData.h"
 #include "app/LevelCheck.h"
 #include "app/LevelRun.h"
+#include "app/PauseMenu.h"
+#include "app/PausedTime.h"
+#include "app/PlayerSettings.h"
 #include "app/TestDriver.h"
 #include "core/Actions.h"
 #include "core/Config.h"
@@ -35,7 +38,6 @@
 namespace {
 
 constexpr const char* kWindowTitle = "Tessarite Conflict";
-constexpr const char* kConfigFile = "config.ini";
 constexpr const char* kCloseConsolePrompt = "press Enter to close";
 constexpr const char* kCloseConsolePadPrompt = "(or A or Start on the controller)";
 constexpr const char* kGamepadMappingFile = "controllers/gamecontrollerdb.txt";
@@ -63,6 +65,20 @@ void setWindowIcon(GLFWwindow* window) {
     glfwSetWindowIcon(window, 1, &image);
 }
 
+// Borderless full screen is a full-screen window in the monitor's current mode: the
+// window system then leaves the mode alone, and the window takes the monitor's size.
+void openBorderlessOn(GLFWmonitor* monitor) {
+    Config& config = Config::getInstance();
+    const GLFWvidmode* mode = monitor && config.fullscreen_borderless ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) return;
+    glfwWindowHint(GLFW_RED_BITS, mode->redBits);
+    glfwWindowHint(GLFW_GREEN_BITS, mode->greenBits);
+    glfwWindowHint(GLFW_BLUE_BITS, mode->blueBits);
+    glfwWindowHint(GLFW_REFRESH_RATE, mode->refreshRate);
+    config.screen_width = std::clamp(mode->width, Config::kMinWindowSize, Config::kMaxWindowSize);
+    config.screen_height = std::clamp(mode->height, Config::kMinWindowSize, Config::kMaxWindowSize);
+}
+
 GLFWwindow* openWindow(const CommandLine& commandLine) {
     const Config& config = Config::getInstance();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
@@ -74,6 +90,7 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     if (commandLine.glDebugOutput) glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
 
     GLFWmonitor* monitor = config.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+    openBorderlessOn(monitor);
     GLFWwindow* window = glfwCreateWindow(config.screen_width, config.screen_height, kWindowTitle, monitor, nullptr);
     if (!window) return nullptr;
     glfwMakeContextCurrent(window);
@@ -91,6 +108,9 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     // The mouse's own motion, without the desktop's pointer acceleration, where the system has it.
     if (glfwRawMouseMotionSupported()) glfwSetInputMode(window, GLFW_RAW_MOUSE_MOTION, GLFW_TRUE);
+    // Test runs share one display, where each new window takes the focus from the one
+    // before: there, losing it is no player leaving the game.
+    if (!TestDriver::getInstance().active()) watchWindowFocus(window);
     return window;
 }
 
@@ -124,16 +144,24 @@ void playLevel(GLFWwindow* window) {
     TestDriver& driver = TestDriver::getInstance();
     // A test run with a fixed frame time plays as fast as it can.
     FrameCap frameCap(driver.options().fixedFrameTime > 0.0 ? 0 : Config::getInstance().max_fps);
+    PausedTime pausedTime;
     bool firstFrame = true;
     while (!glfwWindowShouldClose(window)) {
-        state.updateFrameStatistics(static_cast<float>(readFrameClock()));
+        // A paused frame counts nothing: the statistics, the steps and the level's clock
+        // go on from where the pause began.
+        const double clock = pausedTime.levelClock(readFrameClock(), levelRunPaused());
+        if (!levelRunPaused()) state.updateFrameStatistics(static_cast<float>(clock));
         // A script says itself where its pointer starts.
         if (firstFrame && !driver.playsScript()) reportRestingCursor(window);
         firstFrame = false;
         glfwPollEvents();
         if (driver.active()) driver.onEventPoll(window);
         input.pad = platform::readGamepads();
-        actions.update(input, state.deltaTime);
+        // The menus first: what they use (and the keys they hand on, R for Restart level)
+        // is settled before the actions are read from the devices.
+        runPauseControls(window);
+        // Holds (Y, Back) do not count paused time.
+        actions.update(input, levelRunPaused() ? 0.0f : state.deltaTime);
         checkExitKeys(window);
         levelRunFrame();
         glfwSwapBuffers(window);
@@ -184,7 +212,8 @@ int playOneRun(int argc, char** argv) {
     }
 
     if (!dataFolder.empty()) mainLogger().info("game data from {}", dataFolder.generic_string());
-    Config::getInstance().load(dataFolder.empty() ? std::string(kConfigFile) : installedConfigFile(dataFolder));
+    // The working directory is the data folder in every layout by now.
+    loadLayeredSettings(kSettingsFileName);
     if (commandLine.hasLevel) currentLevel = commandLine.level;
 
     // Before glfwInit, so that a failed start prints GLFW's own reason (no display, no GL).

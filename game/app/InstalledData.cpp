@@ -1,6 +1,5 @@
 #include "app/InstalledData.h"
 
-#include <cstdlib>
 #include <system_error>
 
 #include "app/CommandLine.h"
@@ -11,7 +10,6 @@ namespace {
 
 constexpr const char* kProgramFolder = "games";
 constexpr const char* kDataBelowPrefix = "share/games/riftgame";
-constexpr const char* kConfigFileName = "config.ini";
 
 std::string absoluteFrom(const fs::path& workingFolder, const std::string& path) {
     if (path.empty()) return path;
@@ -32,20 +30,6 @@ fs::path runningExecutable() {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     return error ? fs::path() : self;
-}
-
-std::string installedConfigFile(const fs::path& dataFolder) {
-    fs::path configHome;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && fs::path(xdg).is_absolute())
-        configHome = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        configHome = fs::path(home) / ".config";
-    std::error_code error;
-    if (!configHome.empty()) {
-        const fs::path own = configHome / "riftgame" / kConfigFileName;
-        if (fs::is_regular_file(own, error)) return own.string();
-    }
-    return (dataFolder / kConfigFileName).string();
 }
 
 bool enterDataFolder(const fs::path& dataFolder, CommandLine& commandLine, std::string& error) {

@@ -16,11 +16,6 @@ std::filesystem::path installedDataFolder(const std::filesystem::path& executabl
 // /proc does; on other systems the game always runs from its game folder).
 std::filesystem::path runningExecutable();
 
-// The settings file of an installed game: the player's own copy,
-// $XDG_CONFIG_HOME/riftgame/config.ini (default ~/.config/riftgame/config.ini), when there
-// is one, otherwise the shipped one in the data folder.
-std::string installedConfigFile(const std::filesystem::path& dataFolder);
-
 // For an installed game: makes the file arguments of the command line (levels to check,
 // scripts, recordings, screenshots, the folder for the built programs) absolute against the player's working directory, then
 // makes the data folder the working directory, so that recordings and screenshots land

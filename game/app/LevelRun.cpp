@@ -1,6 +1,7 @@
 #include "app/LevelRun.h"
 
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 
 #include <cstdio>
 #include <optional>
@@ -9,10 +10,13 @@
 #include "app/GameInfoDocument.h"
 #include "app/KeyboardCommands.h"
 #include "app/LevelLoader.h"
+#include "app/LiveSettings.h"
 #include "app/PlayerRig.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModule.h"
 #include "behaviours/UpdateModulePlayerController.h"
+#include "behaviours/UpdateModuleTessarite.h"
+#include "world/Transform.h"
 #include "core/Config.h"
 #include "core/Frustum.h"
 #include "core/GameState.h"
@@ -29,12 +33,13 @@
 
 namespace {
 PlayerRig rig;
+bool paused = false;
 // Only with render_scale = auto: picks the render scale from what the frames cost.
 std::optional<RenderScaleController> autoScale;
 FrameCostTimer frameCost;
 
 void followFrameRate() {
-    if (!autoScale) return;
+    if (!autoScale || paused) return;
     const GameState& state = GameState::getInstance();
     // The first frames' times are the set-up's and the shader compiles', not the picture's.
     if (state.frameCount < 3) return;
@@ -50,14 +55,14 @@ void followFrameRate() {
 
 void levelRunSetup() {
     const Config& config = Config::getInstance();
-    setupCamera(config.screen_width, config.screen_height);
+    applyFieldOfView();
 
     Physics& physics = Physics::getInstance();
     static GLDebugDrawer debugDrawer;  // lives until exit, like the GL program it draws with
     physics.initialize(&debugDrawer);
 
     createRenderTargets();
-    if (config.render_scale_auto) autoScale.emplace(config.target_fps);
+    applyRenderScaleSetting();
     createFinishingPasses(config.screen_width, config.screen_height);
 
     rig = createPlayerRig(objects);
@@ -65,6 +70,7 @@ void levelRunSetup() {
     loadLevel(kLevelFolder + selectLevelFile(currentLevel), objects);
     objects.push_back(rig.plane);
 
+    applySoundVolumes();
     if (!soundMuted) startMusic();
 
     // No cursor is made up here: the cameras take the first position the window system
@@ -77,17 +83,17 @@ void levelRunSetup() {
 }
 
 void levelRunFrame() {
-    // by index: the length is read again after every object
-    for (size_t i = 0; i < objects.size(); ++i) {
-        if (UpdateModule* module = objects[i]->module) {
-            module->processContactExits();
-            module->update();
+    if (!paused) {
+        // by index: the length is read again after every object
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (UpdateModule* module = objects[i]->module) {
+                module->processContactExits();
+                module->update();
+            }
         }
+        rig.controller->applyWalkDirection(GameState::getInstance().deltaTime);
+        Physics::getInstance().update();
     }
-
-    rig.controller->applyWalkDirection(GameState::getInstance().deltaTime);
-
-    Physics::getInstance().update();
     followFrameRate();
     if (autoScale) frameCost.beginFrame();
     renderFrame();
@@ -96,6 +102,62 @@ void levelRunFrame() {
     runKeyboardCommands();
     reportGameInfoViewerFailure();
     keepMusicPlaying();
+}
+
+void applyRenderScaleSetting() {
+    const Config& config = Config::getInstance();
+    if (config.render_scale_auto) {
+        // A running controller keeps the scale it found; only its aim changes.
+        if (!autoScale || autoScale->targetFps() != config.target_fps) autoScale.emplace(config.target_fps);
+        setRenderScale(autoScale->scale());
+    } else {
+        autoScale.reset();
+        setRenderScale(config.render_scale);
+    }
+}
+
+bool levelRunPaused() {
+    return paused;
+}
+
+void setLevelRunPaused(bool pause) {
+    if (pause == paused) return;
+    paused = pause;
+    if (paused) {
+        pauseSound();
+        releasePointer();
+        mainLogger().info("game paused ({})", levelStateSummary());
+    } else {
+        capturePointer();
+        // The pointer wandered over the menu: the cameras take their reference afresh.
+        refreshCameras(objects, true);
+        resumeSound();
+        mainLogger().info("game resumed ({})", levelStateSummary());
+    }
+}
+
+void toggleLevelRunPause() {
+    setLevelRunPaused(!paused);
+}
+
+std::string levelStateSummary() {
+    double positions = 0.0;
+    std::string goals;
+    for (const GameObject* object : objects) {
+        if (object->transform) {
+            const glm::vec3 p = object->transform->position();
+            positions += static_cast<double>(p.x) + 2.0 * p.y + 3.0 * p.z;
+        }
+        if (const auto* goal = dynamic_cast<const UpdateModuleTessarite*>(object->module)) {
+            char timer[32];
+            std::snprintf(timer, sizeof timer, " %.6f", goal->hopTimer);
+            goals += timer;
+        }
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "frame %u, goal timers%s, world %.6f", GameState::getInstance().frameCount,
+                  goals.empty() ? " none" : goals.c_str(), positions);
+    return line;
 }
 
 void levelRunShutdown() {

@@ -1,5 +1,6 @@
 #include "behaviours/Sound.h"
 
+#include "core/Config.h"
 #include "platform/AudioDevice.h"
 
 bool soundMuted = false;
@@ -28,4 +29,17 @@ void stopMusic() {
 
 void keepMusicPlaying() {
     audio::keepMusicLooping();
+}
+
+void pauseSound() {
+    audio::pauseAll();
+}
+
+void resumeSound() {
+    audio::resumeAll();
+}
+
+void applySoundVolumes() {
+    const Config& config = Config::getInstance();
+    audio::setVolumes(config.music_volume, config.effects_volume);
 }

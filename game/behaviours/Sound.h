@@ -10,6 +10,12 @@ void stopMusic();
 // Once per frame: keeps the music looping where the audio back end stops after one pass.
 void keepMusicPlaying();
 
+// The game's pause holds the music and the cue; resuming lets them go on.
+void pauseSound();
+void resumeSound();
+// The volumes of the settings (music_volume, effects_volume), applied at once.
+void applySoundVolumes();
+
 // Told the file of every cue that is played (not while muted); tests listen here.
 using CueListener = void (*)(const char* path);
 void setCueListener(CueListener listener);

@@ -79,6 +79,14 @@ void Actions::update(const Input& input, float deltaTime) {
     readPad(input.pad, deltaTime);
 }
 
+void Actions::holdPadPresses(const PadState& pad) {
+    if (!pad.connected) return;
+    for (int b = 0; b < PadState::kButtons; ++b)
+        if (pad.buttons[b]) padWasDown[b] = 1;
+    if (pad.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] > kTriggerPulled) padWasDown[kLeftTrigger] = 1;
+    if (pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] > kTriggerPulled) padWasDown[kRightTrigger] = 1;
+}
+
 void Actions::readPad(const PadState& pad, float deltaTime) {
     // An unplugged pad reads as one with nothing held: every held input is released
     // this frame and nothing walks or turns on.

@@ -33,6 +33,9 @@ public:
     void update(const Input& input, float deltaTime);
     // Nothing held, nothing pressed: a new run starts here (and tests reuse the singleton).
     void reset();
+    // The pad's inputs held in `pad` count as held since before: pressing them gave no
+    // action (the menus took that press), letting go and pressing again will.
+    void holdPadPresses(const PadState& pad);
 
 private:
     Actions() = default;

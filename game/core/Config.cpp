@@ -42,6 +42,7 @@ enum class Outside {
 };
 
 constexpr double kNoLimit = 1e300;
+constexpr const char* kBorderless = "borderless";
 
 struct SettingRow {
     const char* key;
@@ -84,6 +85,10 @@ const SettingRow kSettings[] = {
     {"target_fps", &Config::target_fps, 30, Config::kMinTargetFps, Config::kMaxTargetFps},
     {"vsync", &Config::vsync, 1},
     {"max_fps", &Config::max_fps, 0, 0, Config::kMaxFpsCap},
+    // narrower shows little of the world, wider bends its edges
+    {"field_of_view", &Config::field_of_view, 60, 50, 90, Outside::Clamp},
+    {"music_volume", &Config::music_volume, 100, 0, 100, Outside::Clamp},
+    {"effects_volume", &Config::effects_volume, 100, 0, 100, Outside::Clamp},
 };
 
 const SettingRow* findRow(const std::string& key) {
@@ -161,6 +166,30 @@ Config::Config() {
             },
             row.field);
     }
+}
+
+std::string Config::valueText(const std::string& key) const {
+    const SettingRow* row = findRow(key);
+    if (!row) return {};
+    if (row->field == SettingField(&Config::render_scale) && render_scale_auto) return "auto";
+    if (row->field == SettingField(&Config::fullscreen) && fullscreen && fullscreen_borderless) return kBorderless;
+    return std::visit(
+        [&](auto field) -> std::string {
+            const auto value = this->*field;
+            if constexpr (std::is_same_v<std::remove_const_t<decltype(value)>, bool>)
+                return value ? "true" : "false";
+            else
+                return shown(static_cast<double>(value));
+        },
+        row->field);
+}
+
+bool Config::limits(const std::string& key, double& minimum, double& maximum) const {
+    const SettingRow* row = findRow(key);
+    if (!row) return false;
+    minimum = row->minimum;
+    maximum = row->maximum;
+    return true;
 }
 
 Config& Config::getInstance() {
@@ -311,6 +340,11 @@ void Config::parseLine(std::string line) {
     if (row->field == SettingField(&Config::target_fps)) {
         const std::string problem = applyTargetFps(value, target_fps);
         if (!problem.empty()) warn(problem);
+        return;
+    }
+    if (row->field == SettingField(&Config::fullscreen)) fullscreen_borderless = value == kBorderless;
+    if (fullscreen_borderless && row->field == SettingField(&Config::fullscreen)) {
+        fullscreen = true;
         return;
     }
     const std::string written = row->key + std::string(" = \"") + shownText(value) + "\": ";

@@ -43,12 +43,20 @@ public:
     // (core/RenderScale.h); with render_scale_auto (the value "auto") it follows
     // the frame rate instead, aiming at target_fps frames per second.
     float render_scale;
-    bool render_scale_auto = false;  // not in the settings table: "auto" is a value of render_scale
+    bool render_scale_auto = true;  // not in the settings table: "auto" is a value of render_scale
     float target_fps;
     static constexpr float kMinTargetFps = 10.0f, kMaxTargetFps = 300.0f;
     bool vsync;       // swap buffers in step with the display (swap interval 1), or at once (0)
     int32_t max_fps;  // frames per second at most, 0 for no cap (a still scene need not run at 2000 fps)
     static constexpr int32_t kMaxFpsCap = 1000;
+    // Vertical field of view in degrees.
+    float field_of_view;
+    // Loudness of the music and of the sound cues, percent of the file's own.
+    int32_t music_volume;
+    int32_t effects_volume;
+    // fullscreen = borderless: a window without decorations covering the monitor in its
+    // current mode, instead of switching the mode (fullscreen stays true with it).
+    bool fullscreen_borderless = false;  // not in the settings table: a value of fullscreen
 
     void load(const std::string& path);
     void parseLine(std::string line);
@@ -62,6 +70,10 @@ public:
     int warningCount() const { return warnings; }
     // Every key of the table, in the table's order.
     static std::vector<std::string> keys();
+    // A setting's current value as the file writes it ("auto" and "borderless" included),
+    // and its usable range; empty text and false for a key that is not in the table.
+    std::string valueText(const std::string& key) const;
+    bool limits(const std::string& key, double& minimum, double& maximum) const;
     // The known key nearest to an unknown one (fewest letters added, removed, changed or swapped),
     // or empty when none is within a slip of a few letters (at most a third of the word).
     static std::string nearestKey(const std::string& unknown);

@@ -28,6 +28,10 @@ inline constexpr int kFrustumCulling = GLFW_KEY_F8;
 inline constexpr int kBlending = GLFW_KEY_F9;
 inline constexpr int kMute = GLFW_KEY_M;
 
+// Pausing (PauseMenu): P, and with Alt held Enter switches borderless full screen.
+inline constexpr int kPause = GLFW_KEY_P;
+inline constexpr int kFullScreenToggle = GLFW_KEY_ENTER;
+
 // The physics step.
 inline constexpr int kPhysicsDebugLines = GLFW_KEY_F11;
 
@@ -69,6 +73,8 @@ inline constexpr KeyName kKeyNames[] = {
     {kFrustumCulling, "F8"},
     {kBlending, "F9"},
     {kMute, "M"},
+    {kPause, "P"},
+    {kFullScreenToggle, "Enter"},  // with Alt
     {kPhysicsDebugLines, "F11"},
     {kWalkForward, "W"},
     {kWalkLeft, "A"},

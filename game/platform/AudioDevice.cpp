@@ -1,5 +1,6 @@
 #include "platform/AudioDevice.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +28,11 @@ std::map<std::string, Mix_Chunk*> chunks;
 std::map<std::string, Mix_Music*> musics;
 // Files we already warned about; a broken file is reported once, not per play.
 std::set<std::string> failedFiles;
+int musicVolume = MIX_MAX_VOLUME, cueVolume = MIX_MAX_VOLUME;
+
+int mixerVolume(int percent) {
+    return (std::clamp(percent, 0, 100) * MIX_MAX_VOLUME + 50) / 100;
+}
 
 bool ensureDevice() {
     if (deviceState == DeviceState::Open) return true;
@@ -41,6 +47,8 @@ bool ensureDevice() {
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     Mix_AllocateChannels(1);
+    Mix_VolumeMusic(musicVolume);
+    Mix_Volume(-1, cueVolume);
     deviceState = DeviceState::Open;
     return true;
 }
@@ -86,6 +94,38 @@ void keepMusicLooping() {}  // Mix_PlayMusic(music, -1) loops without end
 
 bool musicPlaying() {
     return deviceState == DeviceState::Open && Mix_PlayingMusic() != 0;
+}
+
+void pauseAll() {
+    if (deviceState != DeviceState::Open) return;
+    Mix_PauseMusic();
+    Mix_Pause(-1);
+}
+
+void resumeAll() {
+    if (deviceState != DeviceState::Open) return;
+    Mix_ResumeMusic();
+    Mix_Resume(-1);
+}
+
+void setVolumes(int musicPercent, int effectsPercent) {
+    musicVolume = mixerVolume(musicPercent);
+    cueVolume = mixerVolume(effectsPercent);
+    if (deviceState != DeviceState::Open) return;
+    Mix_VolumeMusic(musicVolume);
+    Mix_Volume(-1, cueVolume);
+}
+
+int musicVolumeNow() {
+    return deviceState == DeviceState::Open ? Mix_VolumeMusic(-1) * 100 / MIX_MAX_VOLUME : -1;
+}
+
+int effectsVolumeNow() {
+    return deviceState == DeviceState::Open ? Mix_Volume(kCueChannel, -1) * 100 / MIX_MAX_VOLUME : -1;
+}
+
+bool musicPaused() {
+    return deviceState == DeviceState::Open && Mix_PausedMusic() != 0;
 }
 
 void shutdown() {

@@ -18,6 +18,17 @@ void stopMusic();
 void keepMusicLooping();
 bool musicPlaying();
 
+// Holds the music and the cue where they are, and lets them go on (the game's pause).
+void pauseAll();
+void resumeAll();
+// Loudness of the music and of the cues, 0 to 100 percent of the files' own; kept
+// for a device opened later.
+void setVolumes(int musicPercent, int effectsPercent);
+// What the device was told, in percent (-1 without a device); and whether the music is held.
+int musicVolumeNow();
+int effectsVolumeNow();
+bool musicPaused();
+
 // Closes the device and forgets loaded sounds and given warnings, so the next
 // call opens it again (tests switch SDL's audio driver between cases).
 void shutdown();

@@ -3,6 +3,7 @@
 // MusicLoop where the driver does not repeat it.
 #include "platform/AudioDevice.h"
 
+#include <cwchar>
 #include <set>
 #include <string>
 
@@ -122,6 +123,39 @@ bool musicPlaying() {
     wchar_t mode[32] = {};
     if (mciSendStringW((std::wstring(L"status ") + kMusicAlias + L" mode").c_str(), mode, 32, nullptr) != 0) return false;
     return std::wstring(mode) == L"playing";
+}
+
+void pauseAll() {
+    // PlaySound cannot hold a cue: it ends, as a cue is short anyway.
+    PlaySoundW(nullptr, nullptr, 0);
+    if (musicOpen) musicLoop.pause();
+}
+
+void resumeAll() {
+    if (musicOpen) musicLoop.resume();
+}
+
+void setVolumes(int music, int effects) {
+    musicLoop.setVolume(music);  // sent now when the music is open, and with its next start
+    waveOutSetVolume(nullptr, static_cast<DWORD>(waveOutVolumeFor(effects)));
+}
+
+int musicVolumeNow() {
+    if (!musicOpen) return -1;
+    wchar_t volume[32] = {};
+    if (mciSendStringW((std::wstring(L"status ") + kMusicAlias + L" volume").c_str(), volume, 32, nullptr) != 0)
+        return -1;
+    return std::wcstol(volume, nullptr, 10) / 10;
+}
+
+int effectsVolumeNow() {
+    DWORD level = 0;
+    if (waveOutGetVolume(nullptr, &level) != MMSYSERR_NOERROR) return -1;
+    return static_cast<int>((level & 0xFFFF) * 100 / 0xFFFF);
+}
+
+bool musicPaused() {
+    return musicOpen && musicLoop.held();
 }
 
 void shutdown() {

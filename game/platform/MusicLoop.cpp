@@ -1,5 +1,7 @@
 #include "platform/MusicLoop.h"
 
+#include <algorithm>
+
 unsigned MusicLoop::play() {
     if (repeatAccepted) {
         if (device.send("play " + alias + " repeat", nullptr) == 0) return 0;
@@ -9,6 +11,8 @@ unsigned MusicLoop::play() {
 }
 
 unsigned MusicLoop::start() {
+    isHeld = false;
+    setVolume(volumePercent);
     const unsigned error = play();
     wanted = error == 0;
     nextCheck = 0.0;
@@ -17,11 +21,12 @@ unsigned MusicLoop::start() {
 
 void MusicLoop::stop() {
     wanted = false;
+    isHeld = false;
     device.send("stop " + alias, nullptr);
 }
 
 void MusicLoop::keepLooping(double now) {
-    if (!wanted || now < nextCheck) return;
+    if (!wanted || isHeld || now < nextCheck) return;
     nextCheck = now + kCheckInterval;
     std::string mode;
     if (device.send("status " + alias + " mode", &mode) != 0) return;
@@ -29,4 +34,25 @@ void MusicLoop::keepLooping(double now) {
     if (mode != "stopped") return;
     device.send("seek " + alias + " to start", nullptr);
     if (play() == 0) ++restartCount;
+}
+
+void MusicLoop::pause() {
+    if (!wanted || isHeld) return;
+    isHeld = device.send("pause " + alias, nullptr) == 0;
+}
+
+void MusicLoop::resume() {
+    if (!isHeld) return;
+    isHeld = false;
+    device.send("resume " + alias, nullptr);
+}
+
+void MusicLoop::setVolume(int percent) {
+    volumePercent = std::clamp(percent, 0, 100);
+    device.send("setaudio " + alias + " volume to " + std::to_string(volumePercent * 10), nullptr);
+}
+
+unsigned long waveOutVolumeFor(int percent) {
+    const unsigned long level = static_cast<unsigned long>(std::clamp(percent, 0, 100)) * 0xFFFFul / 100ul;
+    return level | (level << 16);
 }

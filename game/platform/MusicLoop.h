@@ -29,11 +29,21 @@ public:
     unsigned start();
     // "stop ALIAS"; the music stays stopped until the next start.
     void stop();
+    // Holds the music where it is ("pause ALIAS") and lets it go on ("resume ALIAS");
+    // nothing when it does not play. While held, keepLooping restarts nothing.
+    void pause();
+    void resume();
+    bool held() const { return isHeld; }
+    // "setaudio ALIAS volume to N", N from 0 to 1000 for 0 to 100 percent; kept and sent
+    // again with every start (a newly opened file plays at the device's full volume).
+    void setVolume(int percent);
     // Forget the music (its alias was closed): nothing is checked or restarted.
     void forget() { wanted = false; }
     // Call once per frame with a clock in seconds; restarts a pass that has ended.
     void keepLooping(double now);
 
+    // Between a successful start and a stop (a pause does not change it).
+    bool playing() const { return wanted; }
     bool repeatRefused() const { return !repeatAccepted; }
     int restarts() const { return restartCount; }
 
@@ -46,4 +56,10 @@ private:
     bool repeatAccepted = true;
     double nextCheck = 0.0;
     int restartCount = 0;
+    bool isHeld = false;
+    int volumePercent = 100;
 };
+
+// The wave-out volume of PlaySound's cues for a loudness in percent: the same level
+// for the left (low word) and the right (high word) channel, 0 to 0xFFFF each.
+unsigned long waveOutVolumeFor(int percent);

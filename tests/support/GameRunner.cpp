@@ -23,7 +23,9 @@ namespace {
 
 constexpr const char* kSmallWindowConfig =
     "screen_width = 320\n"
-    "screen_height = 180\n";
+    "screen_height = 180\n"
+    // a steady picture for screenshots; the game's own default follows the frame rate
+    "render_scale = 1\n";
 
 }  // namespace
 
@@ -95,11 +97,14 @@ RunResult GameFolder::run(const std::string& program, const std::vector<std::str
     std::vector<char*> argv;
     for (std::string& a : argvStore) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The player's own settings of the machine running the tests must not reach the game:
+    // unless a test names a folder, they live in the game folder's "config-home".
     const std::string boxVariable = std::string(kStopMessageFileVariable) + "=";
     std::vector<std::string> environmentStore;
     for (char** entry = environ; *entry; ++entry)
         if (std::string(*entry).rfind(boxVariable, 0) != 0) environmentStore.push_back(*entry);
     if (!realMessageBoxes) environmentStore.push_back(boxVariable + root + "/" + kStopMessageFile);
+    if (!std::getenv("XDG_CONFIG_HOME")) environmentStore.push_back("XDG_CONFIG_HOME=" + root + "/" + kConfigHome);
     std::vector<char*> environment;
     for (std::string& e : environmentStore) environment.push_back(e.data());
     environment.push_back(nullptr);

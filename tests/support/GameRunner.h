@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+// Below a game folder: the XDG_CONFIG_HOME of its runs (unless the test sets one), so the
+// player's own settings file of a run is "config-home/riftgame/config.ini".
+inline constexpr const char* kConfigHome = "config-home";
+inline constexpr const char* kPlayerConfigFile = "config-home/riftgame/config.ini";
+
 struct RunResult {
     bool exited = false;     // false: killed by a signal or by the timeout
     int exitCode = -1;

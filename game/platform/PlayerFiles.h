@@ -1,0 +1,23 @@
+// The player's own files: where the system keeps a program's per-user settings, and
+// how such a file is replaced so that a crash, a full disk or a pulled plug leaves
+// either the old file or the new one whole, never a mixture.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// The game's folder among the player's settings: $XDG_CONFIG_HOME/riftgame (by default
+// ~/.config/riftgame) on Linux, %APPDATA%\riftgame on Windows. Empty when the
+// environment names no such place. The folder need not exist yet.
+std::filesystem::path playerSettingsFolder();
+
+// Writes contents to a new file beside target, flushes it to the disk, then renames
+// it over target in one step; creates target's folder when missing. False with error
+// when any step fails (target is then untouched). beforeReplace, when given, runs
+// between the write and the rename (tests end the process there).
+bool replaceFileContents(const std::filesystem::path& target, const std::string& contents, std::string& error,
+                         const std::function<void()>& beforeReplace = {});
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+// One function navigates any menu list: keys move the selection and change settings
+// within their ranges, the pointer selects, a click changes or activates; the settings
+// screen's rows edit the keys Config reads.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/MenuList.h"
+#include "app/PauseMenu.h"
+#include "core/Config.h"
+
+namespace {
+
+class MenuList : public ::testing::Test {
+protected:
+    void SetUp() override { Config::getInstance().resetToDefaults(); }
+    void TearDown() override { Config::getInstance().resetToDefaults(); }
+};
+
+MenuInput keys(bool up, bool down, bool left, bool right, bool activate = false, bool back = false) {
+    MenuInput input;
+    input.up = up, input.down = down, input.left = left, input.right = right;
+    input.activate = activate, input.back = back;
+    input.pointerX = input.pointerY = -100.0f;  // away from every row
+    return input;
+}
+
+}  // namespace
+
+TEST_F(MenuList, KeysWalkTheRowsAndChangeTheSettingsWithinTheirRanges) {
+    const std::vector<MenuItem>& items = settingsMenuItems();
+    const MenuLayout layout = menuLayout(640, 360, items.size());
+    struct Step {
+        const char* name;
+        MenuInput input;
+        int selected;          // afterwards
+        MenuOutcome outcome;
+        const char* key;       // a setting to look at afterwards, or nullptr
+        const char* value;
+    };
+    const Step steps[] = {
+        {"down to the field of view", keys(false, true, false, false), 1, MenuOutcome::None, nullptr, nullptr},
+        {"right: one step wider", keys(false, false, false, true), 1, MenuOutcome::Changed, "field_of_view", "65"},
+        {"left twice from 65 ...", keys(false, false, true, false), 1, MenuOutcome::Changed, "field_of_view", "60"},
+        {"... and to 55", keys(false, false, true, false), 1, MenuOutcome::Changed, "field_of_view", "55"},
+        {"down: music volume", keys(false, true, false, false), 2, MenuOutcome::None, nullptr, nullptr},
+        {"right at 100 %: nothing changes", keys(false, false, false, true), 2, MenuOutcome::None, "music_volume",
+         "100"},
+        {"left: 90 %", keys(false, false, true, false), 2, MenuOutcome::Changed, "music_volume", "90"},
+        {"down twice: full screen", keys(false, true, false, false), 3, MenuOutcome::None, nullptr, nullptr},
+        {"", keys(false, true, false, false), 4, MenuOutcome::None, nullptr, nullptr},
+        {"right: borderless", keys(false, false, false, true), 4, MenuOutcome::Changed, "fullscreen", "borderless"},
+        {"right: exclusive", keys(false, false, false, true), 4, MenuOutcome::Changed, "fullscreen", "true"},
+        {"right: round to windowed", keys(false, false, false, true), 4, MenuOutcome::Changed, "fullscreen", "false"},
+        {"down: render scale", keys(false, true, false, false), 5, MenuOutcome::None, nullptr, nullptr},
+        {"left from auto: round to the smallest step", keys(false, false, true, false), 5, MenuOutcome::Changed,
+         "render_scale", "0.25"},
+        {"right: round to auto", keys(false, false, false, true), 5, MenuOutcome::Changed, "render_scale", "auto"},
+        {"down twice: the aiming mark", keys(false, true, false, false), 6, MenuOutcome::None, nullptr, nullptr},
+        {"", keys(false, true, false, false), 7, MenuOutcome::None, nullptr, nullptr},
+        {"Enter flips it", keys(false, false, false, false, true), 7, MenuOutcome::Changed, "aim_mark", "false"},
+        {"down: Back; Enter activates it", keys(false, true, false, false, true), 8, MenuOutcome::Activated, nullptr,
+         nullptr},
+        {"down from the last row: round to the first", keys(false, true, false, false), 0, MenuOutcome::None, nullptr,
+         nullptr},
+        {"up from the first row: round to the last", keys(true, false, false, false), 8, MenuOutcome::None, nullptr,
+         nullptr},
+        {"Escape: back", keys(false, false, false, false, false, true), 8, MenuOutcome::Back, nullptr, nullptr},
+    };
+    int selected = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const MenuResult result = navigateMenu(items, selected, step.input, layout);
+        EXPECT_EQ(selected, step.selected);
+        EXPECT_EQ(result.outcome, step.outcome);
+        if (step.key) EXPECT_EQ(Config::getInstance().valueText(step.key), step.value);
+    }
+}
+
+TEST_F(MenuList, ThePointerSelectsAndAClickChangesOrActivates) {
+    const std::vector<MenuItem>& items = settingsMenuItems();
+    const MenuLayout layout = menuLayout(1280, 720, items.size());
+    const auto rowCentre = [&](int row) { return layout.firstRowTop + layout.rowHeight * (row + 0.5f); };
+    struct Click {
+        const char* name;
+        float x, y;
+        bool click;
+        int selected;
+        MenuOutcome outcome;
+        const char* key;
+        const char* value;
+    };
+    const Click clicks[] = {
+        {"hovering selects", 640, rowCentre(3), false, 3, MenuOutcome::None, nullptr, nullptr},
+        {"a click on a range's right half raises it", layout.right - 10, rowCentre(1), true, 1, MenuOutcome::Changed,
+         "field_of_view", "65"},
+        {"on its left half lowers it", layout.left + 10, rowCentre(3), true, 3, MenuOutcome::Changed,
+         "effects_volume", "90"},
+        {"a toggle flips wherever it is clicked", layout.left + 10, rowCentre(7), true, 7, MenuOutcome::Changed,
+         "aim_mark", "false"},
+        {"Back is activated", 640, rowCentre(8), true, 8, MenuOutcome::Activated, nullptr, nullptr},
+        {"a click beside the rows", 5, 5, true, 8, MenuOutcome::ClickedOutside, nullptr, nullptr},
+    };
+    int selected = 0;
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.name);
+        MenuInput input;
+        input.pointerMoved = true;
+        input.pointerX = c.x;
+        input.pointerY = c.y;
+        input.click = c.click;
+        const MenuResult result = navigateMenu(items, selected, input, layout);
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(result.outcome, c.outcome);
+        if (c.key) EXPECT_EQ(Config::getInstance().valueText(c.key), c.value);
+    }
+}
+
+TEST_F(MenuList, EverySettingsRowEditsAKeyOfTheSettingsTable) {
+    const std::vector<std::string> known = Config::keys();
+    for (const MenuItem& item : settingsMenuItems()) {
+        if (item.kind == MenuItemKind::Action) continue;
+        ASSERT_NE(item.setting, nullptr) << item.label;
+        EXPECT_NE(std::find(known.begin(), known.end(), item.setting), known.end()) << item.setting;
+        // and the row reads its current value
+        EXPECT_NE(menuItemText(item).find(": "), std::string::npos) << item.label;
+    }
+}
+
+TEST_F(MenuList, TheLayoutFitsTheWindowFromSmallToLargeAndAt16By10) {
+    struct Size {
+        int width, height;
+    } sizes[] = {{640, 360}, {1280, 720}, {1280, 800}, {1920, 1200}, {3840, 2160}};
+    for (const Size& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        const MenuLayout layout = menuLayout(s.width, s.height, settingsMenuItems().size());
+        EXPECT_GE(layout.titleTop, 0.0f);
+        EXPECT_LE(layout.noteTop + layout.rowHeight, static_cast<float>(s.height));
+        EXPECT_GE(layout.left, 0.0f);
+        EXPECT_LE(layout.right, static_cast<float>(s.width));
+        EXPECT_GE(layout.textSize, 10.0f);
+        // text grows with the window: 4K is as readable as 720p
+        EXPECT_GE(layout.textSize, static_cast<float>(s.height) / 30.0f);
+    }
+}

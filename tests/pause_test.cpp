@@ -1,0 +1,244 @@
+// Pausing the real game: by P, by the script, by losing the window's focus to another
+// window; the level (the world, the goal's timer, the frame count) is the same after a
+// pause of several seconds as before it, at 1/10 s, 1/60 s and on the real clock, and
+// the first frame back is an ordinary one. The pause menu and the settings screen are
+// driven by keys, the mouse and the script, and a changed setting lands in the
+// player's own file.
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/MenuList.h"
+#include "app/PauseMenu.h"
+#include "support/GameRunner.h"
+#include "support/ImageCompare.h"
+#include "support/PrivateXServer.h"
+
+namespace {
+
+// What the game logs when it pauses and resumes: the level's state in parentheses.
+std::vector<std::string> stateLines(const std::string& output, const std::string& what) {
+    std::vector<std::string> found;
+    const std::regex line(what + " \\(([^)]*)\\)");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
+        found.push_back((*it)[1].str());
+    return found;
+}
+
+// Every "frame time: X" of the frame statistics, in order.
+std::vector<double> reportedFrameTimes(const std::string& output) {
+    std::vector<double> times;
+    const std::regex report("frame time: ([0-9.]+)");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), report); it != std::sregex_iterator(); ++it)
+        times.push_back(std::stod((*it)[1].str()));
+    return times;
+}
+
+constexpr const char* kReportEveryFrame =
+    "screen_width = 320\nscreen_height = 180\nrender_scale = 1\n"
+    "printFPS_in_console = true\nprintFPS_every_x_frames = 1\n";
+
+}  // namespace
+
+TEST(Pause, ThePausedLevelIsTheSameAfterSeveralSecondsAtAnyFrameRate) {
+    struct Case {
+        const char* name;
+        const char* frameTime;  // nullptr: the real clock
+        std::string script;
+        int frames;
+    };
+    // W is held from before the pause to after it: a level that went on would walk the player.
+    const Case cases[] = {
+        {"1/10 s, paused for 4 s", "0.1",
+         "3 key press W\n12 key press P\n13 key release P\n52 key press P\n53 key release P\n", 60},
+        {"1/60 s, paused for 3 s", "0.0166667",
+         "3 key press W\n30 key press P\n31 key release P\n210 key press P\n211 key release P\n", 220},
+        {"the real clock, paused for 3 s", nullptr,
+         "@0.2 key press W\n@1.5 key press P\n@1.55 key release P\n@4.5 key press P\n@4.55 key release P\n"
+         "@5.0 key press ESCAPE\n",
+         100000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        folder.writeFile("config.ini", kReportEveryFrame);
+        folder.writeFile("script.txt", c.script);
+        // Level 3: spinning discs, and a goal with its timer.
+        std::vector<std::string> arguments = {"3", "--script", "script.txt", "--frames", std::to_string(c.frames)};
+        if (c.frameTime) arguments.insert(arguments.end(), {"--fixed-dt", c.frameTime});
+        const RunResult result = folder.runGame(arguments, "\n", 300);
+        ASSERT_TRUE(result.exited) << result.output;
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+
+        const std::vector<std::string> paused = stateLines(result.output, "game paused");
+        const std::vector<std::string> resumed = stateLines(result.output, "game resumed");
+        ASSERT_EQ(paused.size(), 1u) << result.output;
+        ASSERT_EQ(resumed.size(), 1u) << result.output;
+        // frame count (no frame and no step counted), goal timer and every object's place
+        EXPECT_EQ(paused[0], resumed[0]);
+        EXPECT_EQ(paused[0].find("goal timers none"), std::string::npos) << "level 3 has a goal: " << paused[0];
+
+        // No frame the statistics counted lasted anywhere near the pause (the first
+        // three hold the start-up and the first shader compiles).
+        const std::vector<double> times = reportedFrameTimes(result.output);
+        ASSERT_GT(times.size(), 5u);
+        for (size_t i = 3; i < times.size(); ++i) EXPECT_LT(times[i], 1.0) << "report " << i;
+    }
+}
+
+TEST(Pause, LosingTheFocusToAnotherWindowPausesTheGame) {
+    if (std::system("command -v xdotool > /dev/null && command -v xmessage > /dev/null") != 0)
+        GTEST_SKIP() << "xdotool or xmessage is not installed";
+    PrivateXServer display;  // the focus below moves on this test's display only
+    ASSERT_TRUE(display.running()) << "cannot start a private X server";
+    GameFolder folder;
+    // No test option: the game as a player starts it (test runs leave the focus alone).
+    auto run = std::async(std::launch::async, [&] { return folder.runGame({"1"}, "\n", 300); });
+    // Give the game the focus until it runs, then let another window take it.
+    bool focusedOnce = false;
+    for (int attempt = 0; attempt < 120 && !focusedOnce; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        focusedOnce = std::system("xdotool search --onlyvisible --name '^Tessarite Conflict$' windowfocus "
+                                  "> /dev/null 2>&1; xdotool getwindowfocus getwindowname 2>/dev/null "
+                                  "| grep -q '^Tessarite Conflict$'") == 0;
+    }
+    ASSERT_TRUE(focusedOnce) << "the game's window never had the focus";
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // frames run focused: no pause
+    const std::string otherPid = folder.path() + "/other-window.pid";
+    (void)!std::system(("xmessage -name other-window 'another window' > /dev/null 2>&1 & echo $! > " + otherPid +
+                        "; sleep 1; xdotool search --onlyvisible --name 'other-window|xmessage' windowfocus "
+                        "> /dev/null 2>&1")
+                           .c_str());
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // The paused game ends as Escape ends it.
+    (void)!std::system(("xdotool search --onlyvisible --name '^Tessarite Conflict$' windowfocus key Escape "
+                        "> /dev/null 2>&1; kill $(cat " + otherPid + ") 2> /dev/null")
+                           .c_str());
+    const RunResult result = run.get();
+    ASSERT_TRUE(result.exited) << result.output;
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(stateLines(result.output, "game paused").size(), 1u) << result.output;
+}
+
+TEST(Pause, TheSettingsScreenDrivenByKeysWritesOnlyTheChangedKeyIntoThePlayersFile) {
+    GameFolder folder;
+    folder.writeFile(kPlayerConfigFile, "# my own\nmouse_sensitivity = 0.2\n");
+    // P; Down, Down, Enter: Settings; Down: field of view; Right twice: 60 -> 70;
+    // Escape: back to the pause screen (not the end of the run); P: resume.
+    folder.writeFile("script.txt",
+                     "10 key press P\n11 key release P\n"
+                     "13 key press DOWN\n14 key release DOWN\n15 key press DOWN\n16 key release DOWN\n"
+                     "17 key press ENTER\n18 key release ENTER\n19 key press DOWN\n20 key release DOWN\n"
+                     "21 key press RIGHT\n22 key release RIGHT\n23 key press RIGHT\n24 key release RIGHT\n"
+                     "25 key press ESCAPE\n26 key release ESCAPE\n27 key press P\n28 key release P\n");
+    const RunResult result = folder.runGame(
+        {"1", "--fixed-dt", "0.0166667", "--script", "script.txt", "--frames", "40", "--screenshot", "38:late.png"},
+        "\n");
+    ASSERT_TRUE(result.exited) << result.output;
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(folder.readFile(kPlayerConfigFile), "# my own\nmouse_sensitivity = 0.2\nfield_of_view = 70\n");
+    EXPECT_NE(result.output.find("setting field_of_view = 70"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("screenshot of frame 38"), std::string::npos) << "Escape ended the run";
+    EXPECT_EQ(stateLines(result.output, "game resumed").size(), 1u) << result.output;
+}
+
+TEST(Pause, ThePauseScreensItemsAndAClickOutsideThemDoWhatTheySay) {
+    // Row centres of the pause screen in the test window (320 x 180).
+    const MenuLayout layout = menuLayout(320, 180, pauseMenuItems().size());
+    const auto rowY = [&](int row) { return std::to_string(static_cast<int>(layout.firstRowTop + layout.rowHeight * (row + 0.5f))); };
+    struct Case {
+        const char* name;
+        std::string script;  // after P at frame 10
+        bool endsEarly;      // the run ends before its frame limit (Quit)
+        int resumes;
+    };
+    const Case cases[] = {
+        {"a click outside the menu resumes", "14 cursor 5 5\n15 mouse press 0\n16 mouse release 0\n", false, 1},
+        {"a click on Resume resumes", "14 cursor 160 " + rowY(0) + "\n15 mouse press 0\n16 mouse release 0\n", false, 1},
+        {"Enter on Resume resumes", "14 key press ENTER\n15 key release ENTER\n", false, 1},
+        {"P again resumes", "14 key press P\n15 key release P\n", false, 1},
+        {"Restart level resumes (with R for the level)", "14 key press DOWN\n15 key release DOWN\n16 key press ENTER\n",
+         false, 1},
+        {"Quit ends the run as Escape does", "14 cursor 160 " + rowY(3) + "\n15 mouse press 0\n16 mouse release 0\n",
+         true, 0},
+        {"Escape on the pause screen ends the run", "14 key press ESCAPE\n15 key release ESCAPE\n", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        folder.writeFile("script.txt", "10 key press P\n11 key release P\n" + c.script);
+        const RunResult result = folder.runGame(
+            {"1", "--fixed-dt", "0.0166667", "--script", "script.txt", "--frames", "30", "--screenshot", "28:late.png"},
+            "\n");
+        ASSERT_TRUE(result.exited) << result.output;
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(stateLines(result.output, "game resumed").size(), static_cast<size_t>(c.resumes)) << result.output;
+        EXPECT_EQ(result.output.find("screenshot of frame 28") == std::string::npos, c.endsEarly) << result.output;
+    }
+}
+
+TEST(Pause, ThePauseAndSettingsScreensLookAsTheirReferencePictures) {
+    // P; Down, Down, Enter: Settings; Down: the field of view is marked.
+    const char* script =
+        "12 key press P\n13 key release P\n16 key press DOWN\n17 key release DOWN\n18 key press DOWN\n"
+        "19 key release DOWN\n20 key press ENTER\n21 key release ENTER\n22 key press DOWN\n23 key release DOWN\n";
+    struct Case {
+        int width, height;
+    } cases[] = {{1280, 720}, {640, 360}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        GameFolder folder;
+        folder.writeFile("config.ini", "screen_width = " + std::to_string(c.width) + "\nscreen_height = " +
+                                           std::to_string(c.height) + "\nrender_scale = 1\n");
+        folder.writeFile("script.txt", script);
+        const RunResult result = folder.runGame({"3", "--fixed-dt", "0.0166667", "--script", "script.txt", "--frames",
+                                                 "27", "--screenshot", "14:pause.png", "--screenshot", "25:settings.png"},
+                                                "\n", 300);
+        ASSERT_TRUE(result.exited) << result.output;
+        const std::string size = std::to_string(c.height);
+        for (const char* screen : {"pause", "settings"}) {
+            const std::string reference = std::string(RIFT_FIXTURE_DIR) + "/pause/" + screen + size + ".png";
+            const double difference = meanImageDifference(folder.path() + "/" + screen + ".png", reference);
+            // Text and panel misplaced by a few pixels already differ by more than this.
+            EXPECT_LT(difference, 1.5) << screen << " against " << reference;
+        }
+    }
+}
+
+TEST(Pause, ThePadsStartPausesAndItsDPadAndButtonsWorkTheMenu) {
+    struct Case {
+        const char* name;
+        std::string script;  // after Start at frame 10
+        bool endsEarly;
+        int resumes;
+    };
+    const Case cases[] = {
+        {"Start again resumes", "14 pad press START\n15 pad release START\n", false, 1},
+        {"A on Resume resumes", "14 pad press A\n15 pad release A\n", false, 1},
+        {"D-pad down, A: Restart level", "14 pad press DPAD_DOWN\n15 pad release DPAD_DOWN\n16 pad press A\n", false, 1},
+        {"the stick pushed down three times, A: Quit",
+         "14 pad axis LEFT_Y 0.9\n15 pad axis LEFT_Y 0\n16 pad axis LEFT_Y 0.9\n17 pad axis LEFT_Y 0\n"
+         "18 pad axis LEFT_Y 0.9\n19 pad axis LEFT_Y 0\n20 pad press A\n",
+         true, 0},
+        {"B on the pause screen stays paused", "14 pad press B\n15 pad release B\n", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        folder.writeFile("script.txt", "2 pad connect\n10 pad press START\n11 pad release START\n" + c.script);
+        const RunResult result = folder.runGame(
+            {"1", "--fixed-dt", "0.0166667", "--script", "script.txt", "--frames", "30", "--screenshot", "28:late.png"},
+            "\n");
+        ASSERT_TRUE(result.exited) << result.output;
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(stateLines(result.output, "game paused").size(), 1u) << result.output;
+        EXPECT_EQ(stateLines(result.output, "game resumed").size(), static_cast<size_t>(c.resumes)) << result.output;
+        EXPECT_EQ(result.output.find("screenshot of frame 28") == std::string::npos, c.endsEarly) << result.output;
+    }
+}
