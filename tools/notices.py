@@ -104,7 +104,10 @@ def compiled_headers(build):
     """Every header outside this source tree that the programs' sources included."""
     headers = set()
     for target in PROGRAM_TARGETS:
-        for depfile in (Path(build) / target).rglob("*.o.d"):
+        # The Windows build's objects end in .obj.
+        for depfile in (Path(build) / target).rglob("*.d"):
+            if not depfile.name.endswith((".o.d", ".obj.d")):
+                continue
             for word in depfile.read_text().replace("\\\n", " ").split():
                 if word.startswith("/") and not word.endswith(":"):
                     path = Path(word).resolve()
@@ -149,7 +152,16 @@ def needed(system, build, prefixes, problems):
             if header.startswith(prefix + "/"):
                 keys.add(f"windows-deps:{package}")
                 from_deps.add(header)
-    packages, unowned = debian_packages_of(headers - from_deps)
+    # The header-only libraries are copies of the host's /usr/include (tools/windows/deps.sh,
+    # a folder named "headers-..."): each belongs to the package that holds its original.
+    copied = {}
+    for prefix in map(Path, prefixes):
+        if prefix.name.startswith("headers-"):
+            include = str((prefix / "include").resolve()) + "/"
+            for header in headers - from_deps:
+                if header.startswith(include):
+                    copied[header] = "/usr/include/" + header[len(include):]
+    packages, unowned = debian_packages_of((headers - from_deps - set(copied)) | set(copied.values()))
     for header in sorted(unowned):
         problems.append(f"{system}: {header} is compiled in, but no Debian package or cross-built library holds it")
     if system == "windows":
