@@ -31,6 +31,28 @@ std::vector<std::string> stateLines(const std::string& output, const std::string
     return found;
 }
 
+// One case of the pause screen's table: level 1 for 30 frames with `script` (which pauses
+// at frame 10); whether the run ended before its last frame (Quit), and how often it resumed.
+struct PauseMenuCase {
+    const char* name;
+    std::string script;
+    bool endsEarly;
+    int resumes;
+};
+void expectPauseMenuRun(const PauseMenuCase& c) {
+    SCOPED_TRACE(c.name);
+    GameFolder folder;
+    folder.writeFile("script.txt", c.script);
+    const RunResult result = folder.runGame(
+        {"1", "--fixed-dt", "0.0166667", "--script", "script.txt", "--frames", "30", "--screenshot", "28:late.png"},
+        "\n");
+    ASSERT_TRUE(result.exited) << result.output;
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(stateLines(result.output, "game paused").size(), 1u) << result.output;
+    EXPECT_EQ(stateLines(result.output, "game resumed").size(), static_cast<size_t>(c.resumes)) << result.output;
+    EXPECT_EQ(result.output.find("screenshot of frame 28") == std::string::npos, c.endsEarly) << result.output;
+}
+
 // Every "frame time: X" of the frame statistics, in order.
 std::vector<double> reportedFrameTimes(const std::string& output) {
     std::vector<double> times;
@@ -152,35 +174,20 @@ TEST(Pause, ThePauseScreensItemsAndAClickOutsideThemDoWhatTheySay) {
     // Row centres of the pause screen in the test window (320 x 180).
     const MenuLayout layout = menuLayout(320, 180, pauseMenuItems().size());
     const auto rowY = [&](int row) { return std::to_string(static_cast<int>(layout.firstRowTop + layout.rowHeight * (row + 0.5f))); };
-    struct Case {
-        const char* name;
-        std::string script;  // after P at frame 10
-        bool endsEarly;      // the run ends before its frame limit (Quit)
-        int resumes;
-    };
-    const Case cases[] = {
-        {"a click outside the menu resumes", "14 cursor 5 5\n15 mouse press 0\n16 mouse release 0\n", false, 1},
-        {"a click on Resume resumes", "14 cursor 160 " + rowY(0) + "\n15 mouse press 0\n16 mouse release 0\n", false, 1},
-        {"Enter on Resume resumes", "14 key press ENTER\n15 key release ENTER\n", false, 1},
-        {"P again resumes", "14 key press P\n15 key release P\n", false, 1},
-        {"Restart level resumes (with R for the level)", "14 key press DOWN\n15 key release DOWN\n16 key press ENTER\n",
+    const std::string pause = "10 key press P\n11 key release P\n";
+    const PauseMenuCase cases[] = {
+        {"a click outside the menu resumes", pause + "14 cursor 5 5\n15 mouse press 0\n16 mouse release 0\n", false, 1},
+        {"a click on Resume resumes", pause + "14 cursor 160 " + rowY(0) + "\n15 mouse press 0\n16 mouse release 0\n",
          false, 1},
-        {"Quit ends the run as Escape does", "14 cursor 160 " + rowY(3) + "\n15 mouse press 0\n16 mouse release 0\n",
-         true, 0},
-        {"Escape on the pause screen ends the run", "14 key press ESCAPE\n15 key release ESCAPE\n", true, 0},
+        {"Enter on Resume resumes", pause + "14 key press ENTER\n15 key release ENTER\n", false, 1},
+        {"P again resumes", pause + "14 key press P\n15 key release P\n", false, 1},
+        {"Restart level resumes (with R for the level)",
+         pause + "14 key press DOWN\n15 key release DOWN\n16 key press ENTER\n", false, 1},
+        {"Quit ends the run as Escape does",
+         pause + "14 cursor 160 " + rowY(3) + "\n15 mouse press 0\n16 mouse release 0\n", true, 0},
+        {"Escape on the pause screen ends the run", pause + "14 key press ESCAPE\n15 key release ESCAPE\n", true, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameFolder folder;
-        folder.writeFile("script.txt", "10 key press P\n11 key release P\n" + c.script);
-        const RunResult result = folder.runGame(
-            {"1", "--fixed-dt", "0.0166667", "--script", "script.txt", "--frames", "30", "--screenshot", "28:late.png"},
-            "\n");
-        ASSERT_TRUE(result.exited) << result.output;
-        EXPECT_EQ(result.exitCode, 0) << result.output;
-        EXPECT_EQ(stateLines(result.output, "game resumed").size(), static_cast<size_t>(c.resumes)) << result.output;
-        EXPECT_EQ(result.output.find("screenshot of frame 28") == std::string::npos, c.endsEarly) << result.output;
-    }
+    for (const PauseMenuCase& c : cases) expectPauseMenuRun(c);
 }
 
 TEST(Pause, ThePauseAndSettingsScreensLookAsTheirReferencePictures) {
@@ -212,33 +219,17 @@ TEST(Pause, ThePauseAndSettingsScreensLookAsTheirReferencePictures) {
 }
 
 TEST(Pause, ThePadsStartPausesAndItsDPadAndButtonsWorkTheMenu) {
-    struct Case {
-        const char* name;
-        std::string script;  // after Start at frame 10
-        bool endsEarly;
-        int resumes;
-    };
-    const Case cases[] = {
-        {"Start again resumes", "14 pad press START\n15 pad release START\n", false, 1},
-        {"A on Resume resumes", "14 pad press A\n15 pad release A\n", false, 1},
-        {"D-pad down, A: Restart level", "14 pad press DPAD_DOWN\n15 pad release DPAD_DOWN\n16 pad press A\n", false, 1},
+    const std::string pause = "2 pad connect\n10 pad press START\n11 pad release START\n";
+    const PauseMenuCase cases[] = {
+        {"Start again resumes", pause + "14 pad press START\n15 pad release START\n", false, 1},
+        {"A on Resume resumes", pause + "14 pad press A\n15 pad release A\n", false, 1},
+        {"D-pad down, A: Restart level", pause + "14 pad press DPAD_DOWN\n15 pad release DPAD_DOWN\n16 pad press A\n",
+         false, 1},
         {"the stick pushed down three times, A: Quit",
-         "14 pad axis LEFT_Y 0.9\n15 pad axis LEFT_Y 0\n16 pad axis LEFT_Y 0.9\n17 pad axis LEFT_Y 0\n"
-         "18 pad axis LEFT_Y 0.9\n19 pad axis LEFT_Y 0\n20 pad press A\n",
+         pause + "14 pad axis LEFT_Y 0.9\n15 pad axis LEFT_Y 0\n16 pad axis LEFT_Y 0.9\n17 pad axis LEFT_Y 0\n"
+                 "18 pad axis LEFT_Y 0.9\n19 pad axis LEFT_Y 0\n20 pad press A\n",
          true, 0},
-        {"B on the pause screen stays paused", "14 pad press B\n15 pad release B\n", false, 0},
+        {"B on the pause screen stays paused", pause + "14 pad press B\n15 pad release B\n", false, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameFolder folder;
-        folder.writeFile("script.txt", "2 pad connect\n10 pad press START\n11 pad release START\n" + c.script);
-        const RunResult result = folder.runGame(
-            {"1", "--fixed-dt", "0.0166667", "--script", "script.txt", "--frames", "30", "--screenshot", "28:late.png"},
-            "\n");
-        ASSERT_TRUE(result.exited) << result.output;
-        EXPECT_EQ(result.exitCode, 0) << result.output;
-        EXPECT_EQ(stateLines(result.output, "game paused").size(), 1u) << result.output;
-        EXPECT_EQ(stateLines(result.output, "game resumed").size(), static_cast<size_t>(c.resumes)) << result.output;
-        EXPECT_EQ(result.output.find("screenshot of frame 28") == std::string::npos, c.endsEarly) << result.output;
-    }
+    for (const PauseMenuCase& c : cases) expectPauseMenuRun(c);
 }
