@@ -191,6 +191,11 @@ TEST(Pause, ThePauseScreensItemsAndAClickOutsideThemDoWhatTheySay) {
 }
 
 TEST(Pause, ThePauseAndSettingsScreensLookAsTheirReferencePictures) {
+    // The menus follow the real pointer once the pause frees it, and on the shared display
+    // other tests' windows move that pointer (GLFW centres it in a window that captures it):
+    // a display of its own keeps the hovered row the same in every run.
+    PrivateXServer display;
+    ASSERT_TRUE(display.running());
     // P; Down, Down, Enter: Settings; Down: the field of view is marked.
     const char* script =
         "12 key press P\n13 key release P\n16 key press DOWN\n17 key release DOWN\n18 key press DOWN\n"
