@@ -66,7 +66,7 @@ protected:
 
 TEST_F(PlayerSettings, ThePlayersFileLiesInTheSettingsHome) {
     EXPECT_EQ(playerSettingsFile(), own());
-    setenv("XDG_CONFIG_HOME", "relative/home", 1);  // invalid by the specification: ignored
+    setenv("XDG_CONFIG_HOME", "relative/home", 1);  // a relative XDG folder is invalid: ignored
     const char* home = std::getenv("HOME");
     if (home && *home) {
         EXPECT_EQ(playerSettingsFile(), fs::path(home) / ".config" / "riftgame" / "config.ini");

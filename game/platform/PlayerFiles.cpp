@@ -31,7 +31,7 @@ bool writeAll(int fd, const std::string& contents) {
 }  // namespace
 
 fs::path playerSettingsFolder() {
-    // The base directory specification: a relative XDG_CONFIG_HOME is invalid and ignored.
+    // XDG's base directory rules: a relative XDG_CONFIG_HOME is invalid and ignored.
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && fs::path(xdg).is_absolute())
         return fs::path(xdg) / kGameFolderName;
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".config" / kGameFolderName;
