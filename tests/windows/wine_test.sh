@@ -192,17 +192,38 @@ PYTHON
   done
 }
 
+# The visible windows' names and the focused one, for a report.
+windowReport() {
+  local window
+  for window in $(xdotool search --onlyvisible --name "" 2> /dev/null); do
+    printf '[%s] ' "$(xdotool getwindowname "$window" 2> /dev/null)"
+  done
+  printf 'focus: [%s]' "$(xdotool getwindowfocus getwindowname 2> /dev/null)"
+}
+
+# The player's own settings folder in the prefix (%APPDATA%\riftgame).
+playerSettingsFolder() {
+  local appData
+  appData=$(wine cmd /c 'echo %APPDATA%' 2> /dev/null | tr -d '\r')
+  echo "$(winepath -u "$appData" 2> /dev/null)/riftgame"
+}
+
 # Keys, clicks and F1 pressed while the game is still starting (the window is there, the
 # level still loading), many times over: the game must end normally every time.
 caseStartupKeys() {
   local tries="${RIFT_STARTUP_TRIES:-10}" game viewer try code id started pid keys=(F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 w a s d space m r x)
+  local playerSettings
   game=$(gameCopy startup)
+  playerSettings=$(playerSettingsFolder)
   cp "$RIFT_FAKE_GAME" "$work/viewer.exe"
   viewer=$(winepath -w "$work/viewer.exe" 2> /dev/null)
   wine reg add 'HKCR\.txt' /ve /d riftviewer /f > /dev/null 2>&1
   wine reg add 'HKCR\riftviewer\shell\open\command' /ve /d "\"$viewer\" \"%1\"" /f > /dev/null 2>&1
-  local crashes=0 refused=0
+  local crashes=0 refused=0 closed=0
   for try in $(seq "$tries"); do
+    # Every start as a first start: a burst reaches the pause and settings screens, and
+    # what it changed there (full screen, say) is saved for the next start.
+    rm -rf "$playerSettings"
     (cd "$game" && timeout 300 wine bin/riftgame.exe 1 < /dev/null > out.txt 2> err.txt) &
     pid=$!
     id=""
@@ -219,11 +240,21 @@ caseStartupKeys() {
     done
     # Then Escape until it ends (the first frames may not have run yet).
     # (wine activates a window on a click; the burst may have left another one active.)
-    until ! kill -0 "$pid" 2> /dev/null || [ $((SECONDS - started)) -ge 240 ]; do
+    until ! kill -0 "$pid" 2> /dev/null || [ $((SECONDS - started)) -ge 120 ]; do
       id=$(xdotool search --onlyvisible --name "^Tessarite Conflict$" 2> /dev/null | head -n 1)
       [ -n "$id" ] && pressKey "$id" Escape
       sleep 1
     done
+    # Escape reaches the game only through wine's keyboard focus, which the burst may have
+    # left with a window this test cannot see. Closing the window (taskkill without /F
+    # asks the program's windows to close) still ends a game whose frames run normally;
+    # a game that hangs does not end, and fails below.
+    if kill -0 "$pid" 2> /dev/null; then
+      echo "try $try: Escape did not end it; windows: $(windowReport); the game's last lines:"
+      output "$game" | tail -4
+      closed=$((closed + 1))
+      wine taskkill /im riftgame.exe > /dev/null 2>&1
+    fi
     wait "$pid"
     code=$?
     # The shell sees the low 8 bits: 0xC0000005 reads as 5, which no key of this test gives.
@@ -242,7 +273,7 @@ caseStartupKeys() {
   done
   [ $((refused * 4)) -le "$tries" ] || fail "wine refused the first window in $refused of $tries starts"
   [ "$crashes" = 0 ] && pass "$tries starts with keys and clicks during start-up ended normally" \
-    "($refused refused by wine before any window)"
+    "($refused refused by wine before any window, $closed closed after Escape did not reach them)"
 }
 
 # Level 1 at a fixed frame time on both builds; the pictures may differ by rounding only.
