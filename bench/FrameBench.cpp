@@ -111,8 +111,12 @@ double threadCpuSeconds() {
 
 // Timed sections of a frame, in the game's order: the four passes (and the debug lines),
 // then what the finishing passes draw over them (FinishingBench.h).
-enum Pass { kShadow, kGeometry, kDebug, kSsao, kComposition, kSky, kUpscale, kMark, kTitle, kGoal, kPassCount };
-const char* const kPassNames[kPassCount] = {"shadow", "geometry", "debug", "ssao", "composition",
+// "shadow" draws the whole shadow map; "shadow_moving" what a frame in which only the
+// moving casters moved costs (the still casters' map copied, the moving ones drawn).
+enum Pass {
+    kShadow, kShadowMoving, kGeometry, kDebug, kSsao, kComposition, kSky, kUpscale, kMark, kTitle, kGoal, kPassCount
+};
+const char* const kPassNames[kPassCount] = {"shadow", "shadow_moving", "geometry", "debug", "ssao", "composition",
                                             "sky", "upscale", "aim_mark", "title", "goal_overlay"};
 // Allocation phases.
 enum Phase {
@@ -214,11 +218,16 @@ FrameSample runFrame(GLFWwindow* window, const CameraPose& pose, const FrameMode
     };
     if (mode.finishEachPass) {
         glFinish();
-        // The pass table shows what a redraw of the shadow map costs; free-running frames
-        // redraw it only when the light or a caster moved, as the game does.
-        invalidateShadowMap();
+        // The pass table shows what a redraw of the whole shadow map costs, then what the
+        // moving casters alone cost; free-running frames draw what the light and the
+        // casters' moves ask for, as the game does.
+        drawWholeShadowMapNextFrame();
     }
     pass(kShadow, kShadowAlloc, renderShadowPass);
+    if (mode.finishEachPass) {
+        redrawMovingShadowCastersNextFrame();
+        pass(kShadowMoving, kShadowAlloc, renderShadowPass);
+    }
     pass(kGeometry, kGeometryAlloc, renderGeometryPass);
     s.triangles = state.trianglesDrawn;
     if (mode.debugLines) {

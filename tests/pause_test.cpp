@@ -120,9 +120,19 @@ TEST(Pause, LosingTheFocusToAnotherWindowPausesTheGame) {
     PrivateXServer display;  // the focus below moves on this test's display only
     ASSERT_TRUE(display.running()) << "cannot start a private X server";
     GameFolder folder;
+    folder.writeFile("config.ini", kReportEveryFrame);
+    // What the game has written so far; waits (up to a minute, however busy the machine)
+    // until it holds `needle` at least `count` times.
+    const auto waitForOutput = [&](const std::string& needle, int count) {
+        for (int attempt = 0; attempt < 600; ++attempt) {
+            if (countOccurrences(folder.readFile(".output.txt"), needle) >= count) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
     // No test option: the game as a player starts it (test runs leave the focus alone).
     auto run = std::async(std::launch::async, [&] { return folder.runGame({"1"}, "\n", 300); });
-    // Give the game the focus until it runs, then let another window take it.
+    // Give the game the focus until it runs frames, then let another window take it.
     bool focusedOnce = false;
     for (int attempt = 0; attempt < 120 && !focusedOnce; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -131,13 +141,15 @@ TEST(Pause, LosingTheFocusToAnotherWindowPausesTheGame) {
                                   "| grep -q '^Tessarite Conflict$'") == 0;
     }
     ASSERT_TRUE(focusedOnce) << "the game's window never had the focus";
-    std::this_thread::sleep_for(std::chrono::seconds(2));  // frames run focused: no pause
+    // Frames run focused (past the first ones, which hold the start-up): no pause.
+    const int framesSoFar = countOccurrences(folder.readFile(".output.txt"), "frame time:");
+    EXPECT_TRUE(waitForOutput("frame time:", framesSoFar + 10)) << "the game runs no frames";
     const std::string otherPid = folder.path() + "/other-window.pid";
     (void)!std::system(("xmessage -name other-window 'another window' > /dev/null 2>&1 & echo $! > " + otherPid +
                         "; sleep 1; xdotool search --onlyvisible --name 'other-window|xmessage' windowfocus "
                         "> /dev/null 2>&1")
                            .c_str());
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_TRUE(waitForOutput("game paused", 1)) << "no pause while another window has the focus";
     // The paused game ends as Escape ends it.
     (void)!std::system(("xdotool search --onlyvisible --name '^Tessarite Conflict$' windowfocus key Escape "
                         "> /dev/null 2>&1; kill $(cat " + otherPid + ") 2> /dev/null")

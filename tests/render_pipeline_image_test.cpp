@@ -156,9 +156,11 @@ TEST_F(PipelineImageTest, OcclusionOnlyModeShowsGreyLevels) {
     EXPECT_LT(brightnessAt(occlusion, {-0.52f, 0.0f, 0.0f}), brightnessAt(occlusion, {2.5f, 0.0f, 2.5f}));
 }
 
-// The shadow map is drawn again only when something in it moved. After each change the
-// cached frame must equal a frame whose map was drawn from scratch, and show the change.
+// The shadow map is drawn again only when something in it moved, and then only what
+// moves over a copy of what stands still. After each change the frame must equal one
+// whose map was drawn whole, and show the change.
 TEST_F(PipelineImageTest, TheCachedShadowFollowsWhatMovedInTheSameFrame) {
+    ASSERT_NE(renderTargets.stillShadowFramebuffer, 0u) << "the driver cannot copy the still casters' map";
     GameObject& box = *objects.back();
     const glm::vec3 shadowBefore(1.0f, 0.0f, 0.0f);      // behind the box, seen from the light
     const glm::vec3 shadowAfterMove(1.0f, 0.0f, -3.0f);  // behind the box once it stands at z = -3
@@ -169,19 +171,23 @@ TEST_F(PipelineImageTest, TheCachedShadowFollowsWhatMovedInTheSameFrame) {
     };
     const Change changes[] = {
         {"nothing moved", [](GameObject&, PointLight&) {}},
-        {"the box moved", [](GameObject& b, PointLight&) { b.transform->modelMatrix[3].z = -3.0f; }},
+        {"the box moved", [](GameObject& b, PointLight&) { b.transform->modelMatrix[3].z = -2.0f; }},
+        {"the box moved on", [](GameObject& b, PointLight&) { b.transform->modelMatrix[3].z = -3.0f; }},
         {"the light moved", [](GameObject&, PointLight& l) { l.position.z = -3.0f; }},
         {"the box rotated", [](GameObject& b, PointLight&) {
              b.transform->modelMatrix = glm::rotate(b.transform->modelMatrix, 0.7f, glm::vec3(0, 1, 0));
+         }},
+        {"the box rotated back", [](GameObject& b, PointLight&) {
+             b.transform->modelMatrix = glm::rotate(b.transform->modelMatrix, -0.7f, glm::vec3(0, 1, 0));
          }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         change.apply(box, light);
         const Image cached = render(1, "pipeline_shadow_cache_cached.png");
-        invalidateShadowMap();
-        const Image redrawn = render(1, "pipeline_shadow_cache_redrawn.png");
-        ASSERT_EQ(cached.rgb, redrawn.rgb);
+        drawWholeShadowMapNextFrame();
+        const Image whole = render(1, "pipeline_shadow_cache_whole.png");
+        ASSERT_EQ(cached.rgb, whole.rgb);
     }
     // The shadow went with the box (and the light at the box's new z throws it along +x again).
     const Image last = render(1, "pipeline_shadow_cache_end.png");

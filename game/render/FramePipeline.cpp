@@ -91,23 +91,47 @@ glm::vec2 viewportScale() {
 }
 
 void invalidateShadowMap() { shadowCache.invalidate(); }
+void drawWholeShadowMapNextFrame() { shadowCache.drawWholeNextFrame(); }
+void redrawMovingShadowCastersNextFrame() { shadowCache.redrawMovingNextFrame(); }
+
+namespace {
+
+enum class Casters { All, Still, Moving };
+
+void drawShadowCasters(GLuint framebuffer, bool clear, Casters which) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+    // Everything casts: shadows may come from objects outside the view.
+    for (size_t i = 0; i < objects.size(); ++i) {
+        GameObject& object = *objects[i];
+        if (!isDrawable(object)) continue;
+        if (which != Casters::All && shadowCache.moving(i) != (which == Casters::Moving)) continue;
+        drawObject(object);
+    }
+}
+
+}  // namespace
 
 void renderShadowPass() {
     GameState& state = GameState::getInstance();
     LightRegistry& lights = LightRegistry::getInstance();
+    const RenderTargets& t = renderTargets;
     // Without a light the map is drawn with the last transforms, as before.
     const glm::vec3 lightPosition = lights.lights.empty() ? glm::vec3(0.0f) : lights.lights.front()->position;
-    if (!shadowCache.needsRedraw(lightPosition, objects)) return;
+    ShadowMapWork work = shadowCache.plan(lightPosition, objects);
+    if (!work.any()) return;
+    if (!t.stillShadowFramebuffer) work = ShadowMapWork{false, false, true};
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    glBindFramebuffer(GL_FRAMEBUFFER, renderTargets.shadowFramebuffer);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     lights.computeShadowTransforms();
 
     state.shadowPass = true;
-    // Everything casts: shadows may come from objects outside the view.
-    for (GameObject* object : objects) {
-        if (isDrawable(*object)) drawObject(*object);
+    if (work.whole) drawShadowCasters(t.shadowFramebuffer, true, Casters::All);
+    if (work.stillMap) drawShadowCasters(t.stillShadowFramebuffer, true, Casters::Still);
+    if (work.moving) {
+        glCopyImageSubData(t.stillShadowCubeMap, GL_TEXTURE_CUBE_MAP, 0, 0, 0, 0, t.shadowCubeMap,
+                           GL_TEXTURE_CUBE_MAP, 0, 0, 0, 0, kShadowMapSize, kShadowMapSize, 6);
+        drawShadowCasters(t.shadowFramebuffer, false, Casters::Moving);
     }
     state.shadowPass = false;
 }

@@ -31,9 +31,14 @@ void renderUpscalePass(const SkyDescription* sky, const glm::mat4& view, const g
 // The passes of renderFrame, in its order (the SSAO pass is skipped in renderMode 1).
 // The level run draws the sky and the screen overlays over it (FinishingPasses.h).
 // The shadow pass draws the cube map again only when the first light or a caster moved
-// since the map was drawn (render/ShadowCache.h); invalidateShadowMap forces the next one.
+// since the map was drawn, and then only the casters that move over a copy of those that
+// stand still (render/ShadowCache.h). invalidateShadowMap forces a redraw of both; tests
+// and the benchmark may instead ask for the whole map drawn at once, the way a frame
+// without the still map would, or for the moving casters drawn again over the copy.
 void renderShadowPass();
 void invalidateShadowMap();
+void drawWholeShadowMapNextFrame();
+void redrawMovingShadowCastersNextFrame();
 void renderGeometryPass();
 void renderSsaoPass();
 void renderCompositionPass();

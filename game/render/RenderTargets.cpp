@@ -66,12 +66,13 @@ bool checkFramebufferComplete(const char* name) {
     return false;
 }
 
-void createShadowTarget() {
-    RenderTargets& t = renderTargets;
-    glGenFramebuffers(1, &t.shadowFramebuffer);
-    glGenTextures(1, &t.shadowCubeMap);
-    GameState::getInstance().shadowCubeMap = t.shadowCubeMap;
-    glBindTexture(GL_TEXTURE_CUBE_MAP, t.shadowCubeMap);
+namespace {
+
+// A depth cube map with a layered framebuffer around it (the shadow program picks the face).
+void createShadowCube(uint32_t& cubeMap, uint32_t& framebuffer, const char* name) {
+    glGenFramebuffers(1, &framebuffer);
+    glGenTextures(1, &cubeMap);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMap);
     for (GLenum face = 0; face < 6; ++face) {
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_DEPTH_COMPONENT, kShadowMapSize, kShadowMapSize, 0,
                      GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
@@ -81,12 +82,22 @@ void createShadowTarget() {
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, t.shadowFramebuffer);
-    glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, t.shadowCubeMap, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, cubeMap, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
-    checkFramebufferComplete("shadowFramebuffer");
+    checkFramebufferComplete(name);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace
+
+void createShadowTarget() {
+    RenderTargets& t = renderTargets;
+    createShadowCube(t.shadowCubeMap, t.shadowFramebuffer, "shadowFramebuffer");
+    GameState::getInstance().shadowCubeMap = t.shadowCubeMap;
+    // The copy between the two maps needs texture-to-texture copies (core from GL 4.3).
+    if (GLEW_ARB_copy_image) createShadowCube(t.stillShadowCubeMap, t.stillShadowFramebuffer, "stillShadowFramebuffer");
 }
 
 void createGBuffer(int width, int height) {

@@ -18,8 +18,13 @@ inline constexpr const char* kUpscaleFragPath = "shader/upscaleFrag.glsl";
 
 struct RenderTargets {
     int width = 0, height = 0;
-    uint32_t shadowCubeMap = 0;
+    uint32_t shadowCubeMap = 0;  // what the lighting reads
     uint32_t shadowFramebuffer = 0;
+    // The casters that never moved, copied into shadowCubeMap before the moving ones are
+    // drawn over them (render/ShadowCache.h). Zero where the driver cannot copy between
+    // textures: the whole map is then drawn whenever anything moved.
+    uint32_t stillShadowCubeMap = 0;
+    uint32_t stillShadowFramebuffer = 0;
     uint32_t gPositionTexture = 0;
     uint32_t gNormalTexture = 0;
     uint32_t gColorTexture = 0;

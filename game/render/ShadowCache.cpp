@@ -3,26 +3,79 @@
 #include "world/GameObject.h"
 #include "world/Transform.h"
 
-bool ShadowCache::needsRedraw(const glm::vec3& lightPosition, const std::vector<GameObject*>& casters) {
-    bool redraw = !valid || lightPosition != light || casters.size() != snapshot.size();
-    light = lightPosition;
-    if (casters.size() != snapshot.size()) snapshot.assign(casters.size(), Caster{});
+namespace {
+
+// Where `object` stood in the previous list: the same index while nothing was added or
+// removed before it, otherwise wherever it is; -1 when it is new.
+template <class Entries>
+long findEntry(const Entries& entries, const GameObject* object, size_t hint) {
+    if (hint < entries.size() && entries[hint].object == object) return static_cast<long>(hint);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].object == object) return static_cast<long>(i);
+    return -1;
+}
+
+}  // namespace
+
+ShadowMapWork ShadowCache::plan(const glm::vec3& lightPosition, const std::vector<GameObject*>& casters) {
+    const bool lightMoved = valid && lightPosition != light;
+    const bool firstPlan = !seeded;
+    bool stillChanged = false, movingChanged = false;
+
+    std::vector<Caster> now(casters.size());
+    std::vector<bool> kept(snapshot.size(), false);
     for (size_t i = 0; i < casters.size(); ++i) {
         const GameObject& object = *casters[i];
         // Objects without a model or a pose draw nothing into the map.
         const bool drawn = object.model && object.transform;
-        Caster now{&object, drawn ? object.model : nullptr, glm::mat4(0.0f)};
+        Caster& entry = now[i];
+        entry.object = &object;
+        entry.model = drawn ? object.model : nullptr;
         if (drawn) {
             object.transform->updateScaledModelMatrix();
-            now.scaledModelMatrix = object.transform->scaledModelMatrix;
+            entry.scaledModelMatrix = object.transform->scaledModelMatrix;
         }
-        Caster& before = snapshot[i];
-        if (now.object != before.object || now.model != before.model ||
-            now.scaledModelMatrix != before.scaledModelMatrix) {
-            redraw = true;
+        const long found = findEntry(snapshot, &object, i);
+        if (found < 0) {
+            // Something that appears during play (the player's platform) is drawn with the
+            // moving casters: the still map never showed it.
+            entry.moving = !firstPlan;
+            if (entry.model) (entry.moving ? movingChanged : stillChanged) = true;
+            continue;
         }
-        before = now;
+        const Caster& before = snapshot[static_cast<size_t>(found)];
+        kept[static_cast<size_t>(found)] = true;
+        entry.moving = before.moving;
+        if (entry.model == before.model && entry.scaledModelMatrix == before.scaledModelMatrix) continue;
+        if (!entry.moving) {
+            // Its first move: from now on it is drawn with the moving casters, and the still
+            // map is drawn once more without it.
+            entry.moving = true;
+            if (before.model) stillChanged = true;
+        }
+        movingChanged = true;
     }
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        if (kept[i] || !snapshot[i].model) continue;
+        (snapshot[i].moving ? movingChanged : stillChanged) = true;
+    }
+    snapshot = std::move(now);
+    seeded = true;
+    light = lightPosition;
+
+    ShadowMapWork work;
+    if (wholeNext || lightMoved) {
+        // A moved light changes every depth: nothing of the still map can be kept.
+        work.whole = true;
+        if (lightMoved) stillValid = false;
+    } else {
+        // The still map is drawn again only when a frame is put together from it.
+        const bool compose = !valid || stillChanged || movingChanged || movingNext;
+        work.stillMap = compose && (!valid || !stillValid || stillChanged);
+        work.moving = compose;
+    }
+    if (work.stillMap) stillValid = true;
     valid = true;
-    return redraw;
+    wholeNext = movingNext = false;
+    return work;
 }
