@@ -1,6 +1,7 @@
 // The player's own files: where the system keeps a program's per-user settings and
-// the state it carries from one run to the next, and how such a file is replaced so that a crash, a full disk or a pulled plug leaves
-// either the old file or the new one whole, never a mixture.
+// the state it carries from one run to the next, and how such a file is replaced so
+// that a crash, a full disk or a pulled plug leaves either the old file or the new one
+// whole, never a mixture.
 #pragma once
 #include <filesystem>
 #include <functional>
