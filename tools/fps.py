@@ -47,7 +47,10 @@ def play(game, level, scale, width, height, target_fps):
                     f"render_scale = {scale}\ntarget_fps = {target_fps}\n")
         shutil.copy(os.path.join(ROOT, "tests", "fixtures", "playthrough", "timed", f"level{level:02d}.txt"),
                     os.path.join(folder, "script.txt"))
-        env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy")
+        # A state folder of the run's own: auto starts at full scale as on a first start, and the
+        # scale it settles on is not kept for the tester's own game.
+        env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy",
+                   XDG_STATE_HOME=os.path.join(folder, "state"))
         before = resource.getrusage(resource.RUSAGE_CHILDREN)
         started = time.monotonic()
         run = subprocess.run(["bin/riftgame", str(level), "--script", "script.txt", "--record", "clock.txt"],

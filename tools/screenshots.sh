@@ -23,6 +23,9 @@ mkdir "$work/bin"
 ln -s "$game/bin/riftgame" "$work/bin/riftgame"
 for entry in level models shader sound fonts gameinfo.txt; do ln -s "$game/$entry" "$work/$entry"; done
 printf 'screen_width = 1280\nscreen_height = 720\n' > "$work/config.ini"
+# Every shot starts afresh: no render scale a level settled on in an earlier run (the tester's
+# own, or another shot's) carries over.
+export XDG_STATE_HOME="$work/state"
 
 # The playthrough scripts are written for a 320 x 180 window, whose cursor rests at
 # (160, 90); at 1280 x 720 it rests at (640, 360). Keeps the events before frame $2.

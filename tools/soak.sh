@@ -62,6 +62,8 @@ EOF
 # Sound runs through the real mixer into nothing.
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 export LIBGL_ALWAYS_SOFTWARE=1
+# What the runs keep for the next one stays in the soak's folder.
+export XDG_STATE_HOME="$folder/state"
 # A sanitized game (build-asan) reports leaks at exit; see tools/test-sanitized.sh for why the
 # GL driver is loaded up front.
 keepDriver=()

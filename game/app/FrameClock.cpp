@@ -9,3 +9,7 @@ double readFrameClock() {
     if (driver.active()) return driver.onClockRead(glfwGetTime());
     return glfwGetTime();
 }
+
+bool frameClockIsReal() {
+    return !TestDriver::getInstance().replacesClock();
+}

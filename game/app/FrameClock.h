@@ -3,3 +3,7 @@
 #pragma once
 
 double readFrameClock();
+
+// False while a test run replaces the clock: the frame times are then the test's, and
+// what the machine spent on a frame says nothing about them.
+bool frameClockIsReal();

@@ -7,11 +7,13 @@
 #include <optional>
 
 #include "app/FinishingPasses.h"
+#include "app/FrameClock.h"
 #include "app/GameInfoDocument.h"
 #include "app/KeyboardCommands.h"
 #include "app/LevelLoader.h"
 #include "app/LiveSettings.h"
 #include "app/PlayerRig.h"
+#include "app/SettledScaleMemory.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModule.h"
 #include "behaviours/UpdateModulePlayerController.h"
@@ -27,6 +29,7 @@
 #include "render/FrameCostTimer.h"
 #include "render/FramePipeline.h"
 #include "render/GLDebugDrawer.h"
+#include "render/RenderTargets.h"
 #include "world/GameObject.h"
 #include "world/LevelSequence.h"
 #include "world/Physics.h"
@@ -37,19 +40,51 @@ bool paused = false;
 // Only with render_scale = auto: picks the render scale from what the frames cost.
 std::optional<RenderScaleController> autoScale;
 FrameCostTimer frameCost;
+// The scale this level settled on in earlier runs, and where this run's goes; made once
+// the level is known.
+std::optional<SettledScaleMemory> scaleMemory;
+std::string selectedLevelFile;  // of this run, in the level folder
 
 void followFrameRate() {
     if (!autoScale || paused) return;
     const GameState& state = GameState::getInstance();
     // The first frames' times are the set-up's and the shader compiles', not the picture's.
     if (state.frameCount < 3) return;
-    if (autoScale->addFrame(state.deltaTime, static_cast<float>(frameCost.latestSeconds()))) {
+    // A test's made-up clock is what the scale answers to (the run then plays alike on any
+    // machine); the machine's own work would judge frames that last something else.
+    const float work = frameClockIsReal() ? static_cast<float>(frameCost.latestSeconds()) : -1.0f;
+    if (autoScale->addFrame(state.deltaTime, work)) {
         setRenderScale(autoScale->scale());
         char line[64];
         std::snprintf(line, sizeof line, "render scale %.2f (auto, aiming at %g fps)", autoScale->scale(),
                       autoScale->targetFps());
         mainLogger().info(line);
     }
+    if (scaleMemory) scaleMemory->follow(autoScale->scale(), autoScale->targetFps(), state.deltaTime);
+}
+
+// A controller aiming at targetFps: from the scale this level settled on last time, else
+// (a new aim in the middle of the level) from the scale in use, else from full scale.
+void startAutoScale(float targetFps) {
+    const std::optional<float> remembered = scaleMemory ? scaleMemory->recall(targetFps) : std::nullopt;
+    if (remembered) {
+        autoScale.emplace(targetFps, *remembered);
+        char line[160];
+        std::snprintf(line, sizeof line, "render scale %.2f (auto, remembered for %s at %dx%d, aiming at %g fps)",
+                      autoScale->scale(), selectedLevelFile.c_str(), renderTargets.width, renderTargets.height,
+                      autoScale->targetFps());
+        mainLogger().info(line);
+    } else if (autoScale) {
+        const float inUse = autoScale->scale();
+        autoScale.emplace(targetFps, inUse);
+    } else {
+        autoScale.emplace(targetFps);
+    }
+}
+
+std::string rendererName() {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
 }
 }  // namespace
 
@@ -62,13 +97,19 @@ void levelRunSetup() {
     physics.initialize(&debugDrawer);
 
     createRenderTargets();
-    applyRenderScaleSetting();
     createFinishingPasses(config.screen_width, config.screen_height);
 
     rig = createPlayerRig(objects);
 
-    loadLevel(kLevelFolder + selectLevelFile(currentLevel), objects);
+    selectedLevelFile = selectLevelFile(currentLevel);
+    loadLevel(kLevelFolder + selectedLevelFile, objects);
     objects.push_back(rig.plane);
+
+    // The level and the window are known: auto starts where this level settled last time.
+    scaleMemory.emplace(settledScalesFile(), selectedLevelFile, renderTargets.width, renderTargets.height,
+                        rendererName());
+    autoScale.reset();
+    applyRenderScaleSetting();
 
     applySoundVolumes();
     if (!soundMuted) startMusic();
@@ -108,7 +149,7 @@ void applyRenderScaleSetting() {
     const Config& config = Config::getInstance();
     if (config.render_scale_auto) {
         // A running controller keeps the scale it found; only its aim changes.
-        if (!autoScale || autoScale->targetFps() != config.target_fps) autoScale.emplace(config.target_fps);
+        if (!autoScale || autoScale->targetFps() != config.target_fps) startAutoScale(config.target_fps);
         setRenderScale(autoScale->scale());
     } else {
         autoScale.reset();

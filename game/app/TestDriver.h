@@ -64,6 +64,9 @@ public:
     bool configure(const TestDriverOptions& options, std::string& error);
     bool active() const { return isActive; }
     bool playsScript() const { return !opts.scriptPath.empty(); }
+    // True when the game's clock is made up (a fixed frame time, a script's frame times):
+    // then it is not the machine's, and nothing may judge the machine by it.
+    bool replacesClock() const { return isActive && (opts.fixedFrameTime > 0.0 || scriptHasFrameTimes); }
     const TestDriverOptions& options() const { return opts; }
 
     // Frame clock: returns the time the game should see.

@@ -18,6 +18,18 @@ UpscaleAxis upscaleAxis(int window, int drawn) {
 
 RenderScaleController::RenderScaleController(float targetFps) : target(targetFps > 0.0f ? targetFps : 30.0f) {}
 
+RenderScaleController::RenderScaleController(float targetFps, float startScale) : RenderScaleController(targetFps) {
+    // The steps fall from 1 to the smallest: the last one not below the scale is the
+    // larger neighbour of a scale between two steps.
+    while (step + 1 < kStepCount && kSteps[step + 1] >= startScale - kStepTolerance) ++step;
+}
+
+size_t RenderScaleController::stepOf(float scale) {
+    for (size_t i = 0; i < kStepCount; ++i)
+        if (std::fabs(kSteps[i] - scale) <= kStepTolerance) return i;
+    return kStepCount;
+}
+
 bool RenderScaleController::addFrame(float seconds, float workSeconds) {
     if (!(seconds > 0.0f) || seconds > kIgnoredFrameSeconds) return false;
     if (frameCount < kMaxWindowFrames) {

@@ -52,8 +52,17 @@ public:
     static constexpr float kUpHeadroom = 1.1f;
     static constexpr float kIgnoredFrameSeconds = 1.0f;
     static constexpr float kFarTooSlow = 1.5f;
+    // Scales read back from text (two decimals) still name their step.
+    static constexpr float kStepTolerance = 0.001f;
 
     explicit RenderScaleController(float targetFps = 30.0f);
+    // Starts at startScale instead of full scale (the scale a level settled on last
+    // time); a scale between two steps starts at the larger one. It moves from there
+    // both ways as from any other step.
+    RenderScaleController(float targetFps, float startScale);
+
+    // The step whose scale is `scale` (to a thousandth), or kStepCount when none is.
+    static size_t stepOf(float scale);
 
     // One frame's duration and what it cost to draw, in seconds (workSeconds negative:
     // not measured; the duration stands in); true when the scale changed with it.

@@ -38,6 +38,15 @@ fs::path playerSettingsFolder() {
     return {};
 }
 
+fs::path playerStateFolder() {
+    // The same rule as for XDG_CONFIG_HOME: a relative XDG_STATE_HOME is ignored.
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / kGameFolderName;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "state" / kGameFolderName;
+    return {};
+}
+
 bool replaceFileContents(const fs::path& target, const std::string& contents, std::string& error,
                          const std::function<void()>& beforeReplace) {
     std::error_code failure;

@@ -1,6 +1,7 @@
-// The player's own files: where the system keeps a program's per-user settings, and
-// how such a file is replaced so that a crash, a full disk or a pulled plug leaves
-// either the old file or the new one whole, never a mixture.
+// The player's own files: where the system keeps a program's per-user settings and
+// the state it carries from one run to the next, and how such a file is replaced so
+// that a crash, a full disk or a pulled plug leaves either the old file or the new one
+// whole, never a mixture.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,13 @@ namespace platform {
 // ~/.config/riftgame) on Linux, %APPDATA%\riftgame on Windows. Empty when the
 // environment names no such place. The folder need not exist yet.
 std::filesystem::path playerSettingsFolder();
+
+// The game's folder for what it keeps between runs that is neither a setting nor worth
+// a backup (the render scales the levels settled on): $XDG_STATE_HOME/riftgame (by
+// default ~/.local/state/riftgame) on Linux, %LOCALAPPDATA%\riftgame on Windows (this
+// machine's, not the roaming profile: the figures belong to its graphics). Empty when
+// the environment names no such place. The folder need not exist yet.
+std::filesystem::path playerStateFolder();
 
 // Writes contents to a new file beside target, flushes it to the disk, then renames
 // it over target in one step; creates target's folder when missing. False with error

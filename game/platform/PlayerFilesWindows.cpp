@@ -1,5 +1,6 @@
-// Windows: the per-user settings live under %APPDATA% (the roaming profile), and
-// MoveFileExW replaces a file in one step.
+// Windows: the per-user settings live under %APPDATA% (the roaming profile), the state
+// between runs under %LOCALAPPDATA% (this machine's), and MoveFileExW replaces a file
+// in one step.
 #include "platform/PlayerFiles.h"
 
 #include <cstdlib>
@@ -16,6 +17,12 @@ fs::path playerSettingsFolder() {
     const wchar_t* appData = _wgetenv(L"APPDATA");
     if (!appData || !*appData) return {};
     return fs::path(appData) / L"riftgame";
+}
+
+fs::path playerStateFolder() {
+    const wchar_t* localAppData = _wgetenv(L"LOCALAPPDATA");
+    if (!localAppData || !*localAppData) return {};
+    return fs::path(localAppData) / L"riftgame";
 }
 
 bool replaceFileContents(const fs::path& target, const std::string& contents, std::string& error,

@@ -97,14 +97,16 @@ RunResult GameFolder::run(const std::string& program, const std::vector<std::str
     std::vector<char*> argv;
     for (std::string& a : argvStore) argv.push_back(a.data());
     argv.push_back(nullptr);
-    // The player's own settings of the machine running the tests must not reach the game:
-    // unless a test names a folder, they live in the game folder's "config-home".
+    // The player's own settings and state of the machine running the tests must not reach
+    // the game: unless a test names a folder, they live in the game folder's "config-home"
+    // and "state-home".
     const std::string boxVariable = std::string(kStopMessageFileVariable) + "=";
     std::vector<std::string> environmentStore;
     for (char** entry = environ; *entry; ++entry)
         if (std::string(*entry).rfind(boxVariable, 0) != 0) environmentStore.push_back(*entry);
     if (!realMessageBoxes) environmentStore.push_back(boxVariable + root + "/" + kStopMessageFile);
     if (!std::getenv("XDG_CONFIG_HOME")) environmentStore.push_back("XDG_CONFIG_HOME=" + root + "/" + kConfigHome);
+    if (!std::getenv("XDG_STATE_HOME")) environmentStore.push_back("XDG_STATE_HOME=" + root + "/" + kStateHome);
     std::vector<char*> environment;
     for (std::string& e : environmentStore) environment.push_back(e.data());
     environment.push_back(nullptr);

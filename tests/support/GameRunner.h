@@ -8,6 +8,10 @@
 // player's own settings file of a run is "config-home/riftgame/config.ini".
 inline constexpr const char* kConfigHome = "config-home";
 inline constexpr const char* kPlayerConfigFile = "config-home/riftgame/config.ini";
+// Likewise the XDG_STATE_HOME of its runs: what a run keeps for the next one (the render
+// scales the levels settled on) stays in the game folder, never in the tester's own.
+inline constexpr const char* kStateHome = "state-home";
+inline constexpr const char* kSettledScalesPath = "state-home/riftgame/settled-render-scales.txt";
 
 struct RunResult {
     bool exited = false;     // false: killed by a signal or by the timeout

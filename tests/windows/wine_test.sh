@@ -280,6 +280,8 @@ caseStartupKeys() {
 caseScreenshot() {
   local frames=30 allowed=1.0 game linux code
   game=$(gameCopy picture)
+  # Both pictures at the scale a first start takes: no scale kept by an earlier run.
+  forgetSettledScales
   winRun "$game" bin/riftgame.exe 1 --fixed-dt 0.0166667 --frames "$((frames + 1))" --screenshot "$frames:windows.png"
   code=$?
   [ "$code" = 0 ] && [ -f "$game/windows.png" ] || { fail "the Windows game took no picture (exit $code)"; return; }
@@ -287,12 +289,46 @@ caseScreenshot() {
   mkdir -p "$linux"
   cp -r "$RIFT_LINUX_GAME"/. "$linux/"
   cp "$game/config.ini" "$linux/config.ini"
-  (cd "$linux" && LIBGL_ALWAYS_SOFTWARE=1 timeout 300 ./bin/riftgame 1 --fixed-dt 0.0166667 --frames "$((frames + 1))" \
+  (cd "$linux" && XDG_STATE_HOME="$work/state" LIBGL_ALWAYS_SOFTWARE=1 timeout 300 ./bin/riftgame 1 --fixed-dt 0.0166667 --frames "$((frames + 1))" \
     --screenshot "$frames:linux.png" < /dev/null > out.txt 2>&1)
   [ -f "$linux/linux.png" ] || { fail "the Linux game took no picture: $(tail -5 "$linux/out.txt")"; return; }
   cp "$game/windows.png" "$linux/linux.png" "${RIFT_WINE_ARTIFACTS:-$work}/" 2> /dev/null
   python3 "$here/compare_screenshots.py" "$game/windows.png" "$linux/linux.png" "$allowed" &&
     pass "level 1 looks as on Linux" || fail "level 1 looks different from the Linux build's"
+}
+
+# Where the Windows game keeps the render scales the levels settled on (none yet: nothing).
+settledScalesFile() {
+  find "$WINEPREFIX/drive_c/users" -path '*/riftgame/settled-render-scales.txt' 2> /dev/null | head -n 1
+}
+forgetSettledScales() {
+  local kept
+  kept=$(settledScalesFile)
+  [ -z "$kept" ] || rm -f "$kept"
+}
+
+# render_scale = auto (the game's default) keeps the scale level 1 settled on in
+# %LOCALAPPDATA%\riftgame (this machine's folder, not the roaming %APPDATA%), and the next
+# run of level 1 starts there. A fifth of a second a frame takes the scale down on any machine.
+caseSettledScale() {
+  local game kept
+  game=$(gameCopy settled)
+  forgetSettledScales
+  winRun "$game" bin/riftgame.exe 1 --hidden --fixed-dt 0.2 --frames 50
+  kept=$(settledScalesFile)
+  if [ -z "$kept" ] || ! tr -d '\r' < "$kept" | grep -qx "level01.xml 640x360 30fps = 0.25"; then
+    fail "level 1's scale was not kept: [${kept:-no file}] $(output "$game" | grep "render scale" | tail -3)"
+    return
+  fi
+  case "$kept" in
+    */AppData/Local/riftgame/*) pass "the settled scale is kept in ${kept#"$WINEPREFIX"/}" ;;
+    *) fail "the settled scale is kept outside the local application data: $kept" ;;
+  esac
+  winRun "$game" bin/riftgame.exe 1 --hidden --fixed-dt 0.0166667 --frames 4
+  output "$game" | grep -qF "render scale 0.25 (auto, remembered for level01.xml at 640x360, aiming at 30 fps)" &&
+    pass "the next run of level 1 starts at 0.25" ||
+    fail "the next run did not start at the kept scale: $(output "$game" | grep "render scale" | head -3)"
+  forgetSettledScales
 }
 
 # The launcher with the stand-in game: one case per line of exit codes.
@@ -444,9 +480,10 @@ case "${1:-}" in
   resources) caseResources ;;
   startup-keys) caseStartupKeys ;;
   screenshot) caseScreenshot ;;
+  settled-scale) caseSettledScale ;;
   f1-without-viewer) caseF1WithoutViewer ;;
   launcher-fake) caseLauncherFake ;;
   launcher-keys) caseLauncherKeys ;;
-  *) echo "usage: $0 help|check-levels|broken-level|internal-error|stop-messages|resources|screenshot|f1-without-viewer|launcher-fake|launcher-keys|startup-keys"; exit 2 ;;
+  *) echo "usage: $0 help|check-levels|broken-level|internal-error|stop-messages|resources|screenshot|settled-scale|f1-without-viewer|launcher-fake|launcher-keys|startup-keys"; exit 2 ;;
 esac
 [ "$failures" = 0 ]
