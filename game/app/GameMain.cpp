@@ -104,7 +104,9 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
             glfwSetWindowPos(window, mode->width - config.screen_width, 50);
     glfwSetKeyCallback(window, keyCallback);
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
-    glfwSetCursorPosCallback(window, cursorPositionCallback);
+    // A scripted run's pointer is its script's alone: the real one on a test display moves
+    // with other tests' windows (each window that captures it centres it).
+    if (!TestDriver::getInstance().playsScript()) glfwSetCursorPosCallback(window, cursorPositionCallback);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
     // The mouse's own motion, without the desktop's pointer acceleration, where the system has it.
     if (glfwRawMouseMotionSupported()) glfwSetInputMode(window, GLFW_RAW_MOUSE_MOTION, GLFW_TRUE);

@@ -340,7 +340,8 @@ void TestDriver::wrapCallbacksForRecording(GLFWwindow* window) {
     callbacksWrapped = true;
     forwardKey = glfwSetKeyCallback(window, recordingKeyCallback);
     forwardMouse = glfwSetMouseButtonCallback(window, recordingMouseCallback);
-    forwardCursor = glfwSetCursorPosCallback(window, recordingCursorCallback);
+    // Real pointer reports reach a scripted run neither way (GameMain.cpp).
+    if (!playsScript()) forwardCursor = glfwSetCursorPosCallback(window, recordingCursorCallback);
 }
 
 void TestDriver::takeScreenshot(uint32_t frame, const std::string& path) {
