@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -20,22 +21,11 @@
 #include "core/Config.h"
 #include "core/SettingsText.h"
 #include "platform/PlayerFiles.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void writeText(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // A shipped file and a settings home of the test's own; XDG_CONFIG_HOME points there.
 class PlayerSettings : public ::testing::Test {
@@ -43,13 +33,11 @@ protected:
     void SetUp() override {
         char pattern[] = "/tmp/rift-player-settings-XXXXXX";
         root = mkdtemp(pattern);
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) previous = old, hadPrevious = true;
-        setenv("XDG_CONFIG_HOME", (root / "home").c_str(), 1);
+        environment.emplace("XDG_CONFIG_HOME", (root / "home").string());
         Config::getInstance().resetToDefaults();
     }
     void TearDown() override {
-        if (hadPrevious) setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
+        environment.reset();
         Config::getInstance().resetToDefaults();
         chmod((root / "home" / "riftgame").c_str(), 0755);
         fs::remove_all(root);
@@ -58,8 +46,7 @@ protected:
     fs::path own() const { return root / "home" / "riftgame" / "config.ini"; }
 
     fs::path root;
-    std::string previous;
-    bool hadPrevious = false;
+    std::optional<ScopedEnvironmentVariable> environment;
 };
 
 }  // namespace

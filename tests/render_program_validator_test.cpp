@@ -18,6 +18,7 @@
 
 #include "render/ShaderSource.h"
 #include "support/GameRunner.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -41,13 +42,6 @@ CommandResult runCommand(const std::string& command) {
 
 bool validatorInstalled() {
     return runCommand("command -v glslangValidator").status == 0;
-}
-
-std::string readText(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // The stage a shipped file is for, from its name ("quadVert.glsl" -> "vert"); empty if none.

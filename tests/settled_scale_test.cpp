@@ -24,6 +24,7 @@
 #include "platform/PlayerFiles.h"
 #include "support/GameRunner.h"
 #include "support/LogCapture.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -32,30 +33,16 @@ namespace {
 constexpr const char* kRenderer = "llvmpipe (LLVM 15.0.6, 256 bits)";
 const std::string kHeader = "renderer = llvmpipe (LLVM 15.0.6, 256 bits)\n";
 
-std::string readText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void writeText(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // A state home of the test's own; XDG_STATE_HOME points there while the test runs.
 class SettledScale : public ::testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/rift-settled-scale-XXXXXX";
         root = mkdtemp(pattern);
-        if (const char* old = std::getenv("XDG_STATE_HOME")) previous = old, hadPrevious = true;
-        setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
+        environment.emplace("XDG_STATE_HOME", (root / "state").string());
     }
     void TearDown() override {
-        if (hadPrevious) setenv("XDG_STATE_HOME", previous.c_str(), 1);
-        else unsetenv("XDG_STATE_HOME");
+        environment.reset();
         chmod((root / "state" / "riftgame").c_str(), 0755);
         fs::remove_all(root);
     }
@@ -66,8 +53,7 @@ protected:
     }
 
     fs::path root;
-    std::string previous;
-    bool hadPrevious = false;
+    std::optional<ScopedEnvironmentVariable> environment;
 };
 
 // Plays frames of `dt` seconds at `scale` into the memory for `seconds` of game time.
