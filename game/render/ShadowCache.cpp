@@ -22,8 +22,10 @@ ShadowMapWork ShadowCache::plan(const glm::vec3& lightPosition, const std::vecto
     const bool firstPlan = !seeded;
     bool stillChanged = false, movingChanged = false;
 
-    std::vector<Caster> now(casters.size());
-    std::vector<bool> kept(snapshot.size(), false);
+    // Both lists keep their storage from frame to frame: no allocation per frame.
+    std::vector<Caster>& now = planned;
+    now.assign(casters.size(), Caster{});
+    kept.assign(snapshot.size(), false);
     for (size_t i = 0; i < casters.size(); ++i) {
         const GameObject& object = *casters[i];
         // Objects without a model or a pose draw nothing into the map.
@@ -59,7 +61,7 @@ ShadowMapWork ShadowCache::plan(const glm::vec3& lightPosition, const std::vecto
         if (kept[i] || !snapshot[i].model) continue;
         (snapshot[i].moving ? movingChanged : stillChanged) = true;
     }
-    snapshot = std::move(now);
+    snapshot.swap(planned);
     seeded = true;
     light = lightPosition;
 

@@ -62,4 +62,6 @@ private:
     bool movingNext = false;
     glm::vec3 light{0.0f};
     std::vector<Caster> snapshot;  // one entry per caster of the last plan, in its order
+    std::vector<Caster> planned;   // the next snapshot while a plan is made
+    std::vector<bool> kept;        // which entries of the snapshot are still in the list
 };
