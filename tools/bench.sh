@@ -16,7 +16,7 @@ FRAMES=${FRAMES:-120}
 REPEAT=${REPEAT:-1}
 parts=${*:-all}
 
-run_x() { xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
+run_x() { xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$@"; }
 
 build() {
     if [ ! -f "$BUILD/CMakeCache.txt" ]; then

@@ -38,7 +38,7 @@ play() {
     (cd "$folder" && "$program" --check-level "$level")
   done
   # What a run keeps for the next one goes to a folder of this check, not the tester's own.
-  (cd "$folder" && XDG_STATE_HOME="$work/state" LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" \
+  (cd "$folder" && XDG_STATE_HOME="$work/state" LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
      "$program" 1 --hidden --fixed-dt 0.0166667 --frames 5 --screenshot 4:shot.png < /dev/null > "$work/run.log" 2>&1) ||
     { cat "$work/run.log"; echo "the hidden run of level 1 failed"; exit 1; }
   [ -s "$folder/shot.png" ] || { echo "the screenshot is not in the working folder $folder"; exit 1; }

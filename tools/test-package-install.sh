@@ -60,7 +60,7 @@ done
 
 echo "== level 1 in a hidden window from $player"
 export LIBGL_ALWAYS_SOFTWARE=1
-play xvfb-run -a -s "-screen 0 1920x1080x24" /usr/games/riftgame 1 --hidden --fixed-dt 0.0166667 --frames 5 \
+play xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" /usr/games/riftgame 1 --hidden --fixed-dt 0.0166667 --frames 5 \
   --screenshot 4:shot.png --record session.txt < /dev/null > "$work/run.log" 2>&1 ||
   { cat "$work/run.log"; echo "the hidden run failed"; exit 1; }
 grep -q "game data from /usr/share/games/riftgame" "$work/run.log" || { cat "$work/run.log"; exit 1; }
@@ -70,7 +70,7 @@ dpkg --verify riftgame || { echo "running the game changed the installed files";
 
 echo "== riftstart from $player"
 # The launcher plays until the player stops; a few seconds show that it started the installed game.
-play env PATH="/usr/games:$PATH" timeout -s INT 20 xvfb-run -a -s "-screen 0 1920x1080x24" riftstart < /dev/null > "$work/launcher.log" 2>&1 || true
+play env PATH="/usr/games:$PATH" timeout -s INT 20 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" riftstart < /dev/null > "$work/launcher.log" 2>&1 || true
 grep -q "^start" "$work/launcher.log" && grep -q "game data from /usr/share/games/riftgame" "$work/launcher.log" ||
   { cat "$work/launcher.log"; echo "riftstart did not start the installed game"; exit 1; }
 

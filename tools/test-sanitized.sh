@@ -41,5 +41,5 @@ keepDriver=()
 driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
 [ -n "$driver" ] && keepDriver=(env "LD_PRELOAD=$driver")
 
-xvfb-run -a -s "-screen 0 1920x1080x24" \
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
   "${keepDriver[@]}" ctest --test-dir build-asan --output-on-failure --timeout 1800 -j"$(nproc)" "$@"

@@ -27,7 +27,7 @@ cleanUp() {
 trap cleanUp EXIT
 
 # A display of our own, larger than the game's window (wine shrinks a window the size of the screen).
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> "$scratch/display" 2> /dev/null &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3> "$scratch/display" 2> /dev/null &
 xvfbPid=$!
 for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$scratch/display")"

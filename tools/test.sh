@@ -9,5 +9,7 @@ cd "$(dirname "$0")/.."
 ./tools/package.sh
 ./tools/check-package.sh
 export LIBGL_ALWAYS_SOFTWARE=1
-xvfb-run -a -s "-screen 0 1920x1080x24" \
+# -noreset: Xvfb otherwise resets whenever its last client leaves, and a game that connects
+# during that reset is refused ("Failed to open display") although the server is there.
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
   ctest --test-dir build --output-on-failure --timeout 900 -j"$(nproc)" "$@"
