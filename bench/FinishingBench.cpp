@@ -1,5 +1,7 @@
 #include "FinishingBench.h"
 
+#include <GL/glew.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -43,6 +45,15 @@ void benchUpscalePass() {
     const GameState& state = GameState::getInstance();
     const LevelPresentation& presentation = levelPresentation();
     renderUpscalePass(presentation.sky ? &*presentation.sky : nullptr, state.view, state.projection);
+}
+
+void benchUpscaleByBlit() {
+    const RenderTargets& t = renderTargets;
+    if (!sceneIsScaled()) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.sceneFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, t.viewportWidth, t.viewportHeight, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void benchAimMark() {

@@ -7,6 +7,9 @@
 
 void benchSkyPass();
 void benchUpscalePass();
+// The same upscale by a filtered framebuffer blit of the scene's drawn part, the cheapest
+// path a driver may have; for comparison only (the sky is already in the scene target).
+void benchUpscaleByBlit();
 void benchAimMark();
 void benchTitle();
 void benchGoalOverlay();

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -113,11 +114,13 @@ double threadCpuSeconds() {
 // then what the finishing passes draw over them (FinishingBench.h).
 // "shadow" draws the whole shadow map; "shadow_moving" what a frame in which only the
 // moving casters moved costs (the still casters' map copied, the moving ones drawn).
+// "upscale_blit" is the upscale done again by a framebuffer blit, timed pass by pass only.
 enum Pass {
-    kShadow, kShadowMoving, kGeometry, kDebug, kSsao, kComposition, kSky, kUpscale, kMark, kTitle, kGoal, kPassCount
+    kShadow, kShadowMoving, kGeometry, kDebug, kSsao, kComposition, kSky, kUpscale, kUpscaleBlit, kMark, kTitle,
+    kGoal, kPassCount
 };
 const char* const kPassNames[kPassCount] = {"shadow", "shadow_moving", "geometry", "debug", "ssao", "composition",
-                                            "sky", "upscale", "aim_mark", "title", "goal_overlay"};
+                                            "sky", "upscale", "upscale_blit", "aim_mark", "title", "goal_overlay"};
 // Allocation phases.
 enum Phase {
     kBehaviours, kPhysics, kShadowAlloc, kGeometryAlloc, kSsaoAlloc, kCompositionAlloc, kFinishingAlloc, kRest,
@@ -241,6 +244,7 @@ FrameSample runFrame(GLFWwindow* window, const CameraPose& pose, const FrameMode
     pass(kComposition, kCompositionAlloc, renderCompositionPass);
     pass(kSky, kFinishingAlloc, benchSkyPass);
     pass(kUpscale, kFinishingAlloc, benchUpscalePass);
+    if (mode.finishEachPass) pass(kUpscaleBlit, kFinishingAlloc, benchUpscaleByBlit);
     pass(kMark, kFinishingAlloc, benchAimMark);
     // The title and the goal overlay show for a few seconds of a level: timed pass by pass,
     // but not part of the free-running frames.
@@ -263,6 +267,15 @@ FrameSample runFrame(GLFWwindow* window, const CameraPose& pose, const FrameMode
     s.frameMs = (nowSeconds() - frameStart) * 1e3;
     s.frameCpuMs = (processCpuSeconds() - frameCpuStart) * 1e3;
     return s;
+}
+
+// The start view's scene brought up to the window by the upscale program and by a blit.
+std::optional<ImageDifference> compareUpscaleByBlit() {
+    if (!sceneIsScaled()) return std::nullopt;
+    benchUpscalePass();
+    const std::vector<uint8_t> program = readWindowPixels(renderTargets.width, renderTargets.height);
+    benchUpscaleByBlit();
+    return difference(program, readWindowPixels(renderTargets.width, renderTargets.height));
 }
 
 template <typename F>
@@ -293,6 +306,7 @@ struct Results {
     double emptyFrame = 0, floorFrame = 0, floorPassWall = 0, floorPassGpu = 0;
     double floorFrameCpu = 0, floorPassCpu = 0;
     SsaoComparison ssao;
+    std::optional<ImageDifference> upscaleBlit;  // against the upscale program; none at scale 1
 };
 
 void appendCsv(const std::string& path, const Results& r) {
@@ -367,6 +381,9 @@ void print(const Results& r) {
     std::printf("ratios: frame / floor frame %.2f (cpu %.2f), ssao pass / floor pass %.2f (cpu %.2f)\n",
                 r.frameMedian / r.floorFrame, r.frameCpu / r.floorFrameCpu, r.wall[kSsao] / r.floorPassWall,
                 r.cpu[kSsao] / r.floorPassCpu);
+    if (r.upscaleBlit)
+        std::printf("upscale by blit against the program: mean %.3f, max %d, %.2f%% of pixels off by more than 8\n",
+                    r.upscaleBlit->meanAbs, r.upscaleBlit->maxAbs, 100 * r.upscaleBlit->fractionOver8);
     std::printf("program trials on the start view; floor pass in the same rounds %.2f ms\n", r.ssao.floorPassMs);
     printTrials(r.ssao, r.ssao.floorPassMs, r.ssao.floorPassCpuMs);
 }
@@ -605,6 +622,7 @@ int main(int argc, char** argv) {
 
     // Occlusion programs compared on the G-buffer of the start view.
     runFrame(window, path.poseAt(0), FrameMode{});
+    r.upscaleBlit = compareUpscaleByBlit();
     std::string prefix;
     if (!options.shotDir.empty()) {
         mkdir(options.shotDir.c_str(), 0755);
