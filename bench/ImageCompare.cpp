@@ -5,16 +5,29 @@
 #include <algorithm>
 #include <cstdlib>
 
-std::vector<uint8_t> readWindowPixels(int w, int h) {
+namespace {
+
+std::vector<uint8_t> readPixels(unsigned framebuffer, GLenum buffer, int w, int h) {
     std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * h * 3), topDown(bottomUp.size());
     glFinish();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glReadBuffer(buffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
     const size_t row = static_cast<size_t>(w) * 3;
     for (int y = 0; y < h; ++y) std::copy_n(&bottomUp[(h - 1 - y) * row], row, &topDown[y * row]);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     return topDown;
+}
+
+}  // namespace
+
+std::vector<uint8_t> readWindowPixels(int w, int h) { return readPixels(0, GL_BACK, w, h); }
+
+std::vector<uint8_t> readFramebufferPixels(unsigned framebuffer, int w, int h) {
+    std::vector<uint8_t> pixels = readPixels(framebuffer, GL_COLOR_ATTACHMENT0, w, h);
+    glReadBuffer(GL_BACK);
+    return pixels;
 }
 
 ImageDifference difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {

@@ -12,5 +12,7 @@ struct ImageDifference {
 
 // The window's back buffer as 8-bit RGB, rows top to bottom (waits for the GL).
 std::vector<uint8_t> readWindowPixels(int width, int height);
+// The lower-left width x height of a framebuffer's first colour attachment, the same way.
+std::vector<uint8_t> readFramebufferPixels(unsigned framebuffer, int width, int height);
 // Both pictures must have the same size.
 ImageDifference difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);

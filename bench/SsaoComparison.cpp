@@ -26,28 +26,48 @@ struct Pictures {
     std::vector<uint8_t> occlusion, final;
 };
 
+// The passes draw into the viewport the geometry pass set, the drawn part of the targets
+// below render scale 1; after a frame's composition it covers the whole window again.
+void useSceneViewport() { glViewport(0, 0, renderTargets.viewportWidth, renderTargets.viewportHeight); }
+
 // The composition quad is depth-tested against the window's depth buffer, which only
 // the geometry pass clears; outside a frame it must be cleared here.
-void composeIntoWindow() {
+void compose() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClear(GL_DEPTH_BUFFER_BIT);
+    useSceneViewport();
     renderCompositionPass();
+}
+
+// Below scale 1 the composition writes the scene target's drawn part, not the window.
+struct Picture {
+    int width, height;
+    std::vector<uint8_t> pixels;
+};
+
+Picture composedPicture() {
+    const RenderTargets& t = renderTargets;
+    if (!sceneIsScaled()) return {t.width, t.height, readWindowPixels(t.width, t.height)};
+    return {t.viewportWidth, t.viewportHeight, readFramebufferPixels(t.sceneFramebuffer, t.viewportWidth, t.viewportHeight)};
 }
 
 Pictures picturesOf(const std::string& prefix, const std::string& name) {
     const int saved = renderMode;
     Pictures p;
     renderMode = kModeSsaoOnly;
+    useSceneViewport();
     renderSsaoPass();
-    composeIntoWindow();
-    p.occlusion = readWindowPixels(renderTargets.width, renderTargets.height);
+    compose();
+    const Picture occlusion = composedPicture();
+    p.occlusion = occlusion.pixels;
     renderMode = kModeSsaoOn;
-    composeIntoWindow();
-    p.final = readWindowPixels(renderTargets.width, renderTargets.height);
+    compose();
+    const Picture final = composedPicture();
+    p.final = final.pixels;
     renderMode = saved;
     if (!prefix.empty()) {
-        writePng(prefix + "_" + name + "_ao.png", renderTargets.width, renderTargets.height, 3, p.occlusion);
-        writePng(prefix + "_" + name + "_final.png", renderTargets.width, renderTargets.height, 3, p.final);
+        writePng(prefix + "_" + name + "_ao.png", occlusion.width, occlusion.height, 3, p.occlusion);
+        writePng(prefix + "_" + name + "_final.png", final.width, final.height, 3, p.final);
     }
     return p;
 }
@@ -61,6 +81,7 @@ struct PassTime {
 PassTime timeOnce(void (*pass)(), GpuTimers& gpu) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClear(GL_DEPTH_BUFFER_BIT);
+    useSceneViewport();
     glFinish();
     const double start = nowSeconds();
     const double cpuStart = processCpuSeconds();

@@ -1,7 +1,8 @@
 #version 330 core
 // Reference for the shipped occlusion program: the same occlusion rule, written
 // the plain way (every sample of the kernel, each projected and divided by its own
-// w). The shipped program must give the same picture, only faster.
+// w). The shipped program must give the same picture, only faster. Below render scale 1
+// it reads the drawn part of the G-buffer, as the shipped program does.
 in vec2 TexCoords;
 
 out vec4 FragColor;
@@ -15,16 +16,20 @@ uniform float radius;
 uniform float bias;
 uniform vec2 noiseScaleVec;
 uniform mat4 projection;
+uniform vec2 viewportScale;
 
 void main()
 {
-    vec3 normal = texture(gNormal, TexCoords).xyz;
+    vec2 uv0 = TexCoords * viewportScale;
+    vec3 normal = texture(gNormal, uv0).xyz;
     if (dot(normal, normal) < 0.25)
     {
         FragColor = vec4(1.0);
         return;
     }
-    vec3 fragPos = texture(gPosition, TexCoords).xyz;
+    vec3 fragPos = texture(gPosition, uv0).xyz;
+    vec2 halfTexel = 0.5 / vec2(textureSize(gPosition, 0));
+    vec2 lowest = halfTexel, highest = viewportScale - halfTexel;
     vec3 randomVec = texture(texNoise, TexCoords * noiseScaleVec).xyz;
     vec3 tangent = randomVec - normal * dot(randomVec, normal);
     if (dot(tangent, tangent) < 1e-6)
@@ -40,7 +45,7 @@ void main()
         vec3 samplePos = fragPos + tbn * samples[i] * radius;
         vec4 clip = projection * vec4(samplePos, 1.0);
         vec2 uv = clip.xy / clip.w * 0.5 + 0.5;
-        float sceneDepth = texture(gPosition, uv).z;
+        float sceneDepth = texture(gPosition, clamp(uv * viewportScale, lowest, highest)).z;
         occlusion += (sceneDepth >= samplePos.z + bias && sceneDepth < nearest) ? 1.0 : 0.0;
     }
     float open = 1.0 - occlusion / float(count);
