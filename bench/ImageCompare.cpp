@@ -25,9 +25,7 @@ std::vector<uint8_t> readPixels(unsigned framebuffer, GLenum buffer, int w, int 
 std::vector<uint8_t> readWindowPixels(int w, int h) { return readPixels(0, GL_BACK, w, h); }
 
 std::vector<uint8_t> readFramebufferPixels(unsigned framebuffer, int w, int h) {
-    std::vector<uint8_t> pixels = readPixels(framebuffer, GL_COLOR_ATTACHMENT0, w, h);
-    glReadBuffer(GL_BACK);
-    return pixels;
+    return readPixels(framebuffer, GL_COLOR_ATTACHMENT0, w, h);
 }
 
 ImageDifference difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
