@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "render/FramePipeline.h"
+#include "render/RenderTargets.h"
+
 namespace {
 
 std::vector<uint8_t> readPixels(unsigned framebuffer, GLenum buffer, int w, int h) {
@@ -26,6 +29,13 @@ std::vector<uint8_t> readWindowPixels(int w, int h) { return readPixels(0, GL_BA
 
 std::vector<uint8_t> readFramebufferPixels(unsigned framebuffer, int w, int h) {
     return readPixels(framebuffer, GL_COLOR_ATTACHMENT0, w, h);
+}
+
+ComposedPicture readComposedPicture() {
+    const RenderTargets& t = renderTargets;
+    if (!sceneIsScaled()) return {t.width, t.height, readWindowPixels(t.width, t.height)};
+    return {t.viewportWidth, t.viewportHeight,
+            readFramebufferPixels(t.sceneFramebuffer, t.viewportWidth, t.viewportHeight)};
 }
 
 ImageDifference difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {

@@ -14,5 +14,12 @@ struct ImageDifference {
 std::vector<uint8_t> readWindowPixels(int width, int height);
 // The lower-left width x height of a framebuffer's first colour attachment, the same way.
 std::vector<uint8_t> readFramebufferPixels(unsigned framebuffer, int width, int height);
+// What the composition wrote, as 8-bit RGB rows top to bottom: the window at render
+// scale 1, below it the drawn part of the scene target (the upscale has not run yet).
+struct ComposedPicture {
+    int width, height;
+    std::vector<uint8_t> pixels;
+};
+ComposedPicture readComposedPicture();
 // Both pictures must have the same size.
 ImageDifference difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);

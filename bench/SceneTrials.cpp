@@ -36,11 +36,12 @@ void useSet(const std::map<Shader*, Shader*>& set, const std::map<ModelImported*
     }
 }
 
-std::vector<uint8_t> finalPicture() {
+// Below render scale 1 the composition writes the drawn part of the scene target.
+ComposedPicture finalPicture() {
     renderGeometryPass();
     renderSsaoPass();
     renderCompositionPass();
-    return readWindowPixels(renderTargets.width, renderTargets.height);
+    return readComposedPicture();
 }
 
 }  // namespace
@@ -55,15 +56,15 @@ std::vector<ProgramTrial> compareScenePrograms(int repetitions, const std::vecto
     for (const std::string& folder : candidateFolders) sets.push_back(buildSet(folder));
 
     std::vector<ProgramTrial> trials(sets.size());
-    std::vector<std::vector<uint8_t>> pictures;
+    std::vector<ComposedPicture> pictures;
     for (size_t i = 0; i < sets.size(); ++i) {
         trials[i].name = i == 0 ? "shipped scene programs" : fileName(candidateFolders[i - 1]);
         useSet(sets[i], shipped);
         pictures.push_back(finalPicture());  // also compiles the programs
         if (!prefix.empty())
-            writePng(prefix + "_scene" + std::to_string(i) + ".png", renderTargets.width, renderTargets.height, 3,
-                     pictures.back());
-        trials[i].finalColour = difference(pictures[i], pictures[0]);
+            writePng(prefix + "_scene" + std::to_string(i) + ".png", pictures.back().width,
+                     pictures.back().height, 3, pictures.back().pixels);
+        trials[i].finalColour = difference(pictures[i].pixels, pictures[0].pixels);
     }
     std::vector<std::vector<double>> wall(sets.size()), cpu(sets.size());
     for (int round = 0; round < repetitions; ++round) {

@@ -39,18 +39,6 @@ void compose() {
     renderCompositionPass();
 }
 
-// Below scale 1 the composition writes the scene target's drawn part, not the window.
-struct Picture {
-    int width, height;
-    std::vector<uint8_t> pixels;
-};
-
-Picture composedPicture() {
-    const RenderTargets& t = renderTargets;
-    if (!sceneIsScaled()) return {t.width, t.height, readWindowPixels(t.width, t.height)};
-    return {t.viewportWidth, t.viewportHeight, readFramebufferPixels(t.sceneFramebuffer, t.viewportWidth, t.viewportHeight)};
-}
-
 Pictures picturesOf(const std::string& prefix, const std::string& name) {
     const int saved = renderMode;
     Pictures p;
@@ -58,11 +46,11 @@ Pictures picturesOf(const std::string& prefix, const std::string& name) {
     useSceneViewport();
     renderSsaoPass();
     compose();
-    const Picture occlusion = composedPicture();
+    const ComposedPicture occlusion = readComposedPicture();
     p.occlusion = occlusion.pixels;
     renderMode = kModeSsaoOn;
     compose();
-    const Picture final = composedPicture();
+    const ComposedPicture final = readComposedPicture();
     p.final = final.pixels;
     renderMode = saved;
     if (!prefix.empty()) {

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -195,6 +196,61 @@ TEST_F(PipelineImageTest, TheCachedShadowFollowsWhatMovedInTheSameFrame) {
 }
 
 }  // namespace
+
+// The shipped occlusion program folds the projection into one matrix per pixel for speed;
+// the plain evaluation (each sample projected and divided on its own) is the picture it must
+// give. At full scale the two agree to the byte. Below it a sample that lands within a
+// rounding error of a texel's edge may read the neighbouring texel in one program and not in
+// the other: that flips one sample of sixteen in a few pixels, and nothing more.
+TEST_F(PipelineImageTest, TheOcclusionProgramGivesThePlainEvaluationsPicture) {
+    const std::string plainPath = std::string(RIFT_SOURCE_DIR) + "/bench/shader/ssaoExactFrag.glsl";
+    const auto plain = std::make_unique<Shader>(kQuadVertPath, plainPath.c_str());
+    ASSERT_NE(plain->programId, 0u);
+    Shader* shipped = renderTargets.ssaoShader;
+    struct Picture {
+        int width, height;
+        std::vector<uint8_t> rgb;
+    };
+    // The composition's output, occlusion only: the window at scale 1, else the drawn part.
+    auto occlusionPicture = [&](Shader* program) {
+        renderTargets.ssaoShader = program;
+        renderMode = 2;
+        renderFrame();
+        renderTargets.ssaoShader = shipped;
+        Picture p{renderTargets.viewportWidth, renderTargets.viewportHeight, {}};
+        p.rgb.resize(static_cast<size_t>(p.width) * p.height * 3);
+        glFinish();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneIsScaled() ? renderTargets.sceneFramebuffer : 0);
+        if (!sceneIsScaled()) glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, p.width, p.height, GL_RGB, GL_UNSIGNED_BYTE, p.rgb.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return p;
+    };
+    for (const float scale : {1.0f, 0.5f, 0.25f}) {
+        SCOPED_TRACE(scale);
+        setRenderScale(scale);
+        const Picture mine = occlusionPicture(shipped), reference = occlusionPicture(plain.get());
+        setRenderScale(1.0f);
+        ASSERT_EQ(mine.rgb.size(), reference.rgb.size());
+        long differing = 0, occluded = 0;
+        int worst = 0;
+        for (size_t i = 0; i < mine.rgb.size(); i += 3) {
+            const int d = std::abs(int(mine.rgb[i]) - int(reference.rgb[i]));
+            differing += d > 0;
+            occluded += reference.rgb[i] < 250;
+            worst = std::max(worst, d);
+        }
+        ASSERT_GT(occluded, 100) << "the scene shows occlusion to compare";
+        if (scale == 1.0f) {
+            EXPECT_EQ(differing, 0);
+        } else {
+            // One sample of sixteen, spread by the 4 x 4 blur, moves a pixel by at most 3 levels.
+            EXPECT_LE(worst, 3);
+            EXPECT_LE(differing, static_cast<long>(mine.rgb.size() / 3 / 200));
+        }
+    }
+}
 
 // An occlusion program that works in view space, as the design has it, gets the view
 // as "camera" (the shipped one reads view-space positions and does not ask for it).
