@@ -307,6 +307,7 @@ struct Results {
     double floorFrameCpu = 0, floorPassCpu = 0;
     SsaoComparison ssao;
     std::optional<ImageDifference> upscaleBlit;  // against the upscale program; none at scale 1
+    float renderScale = 1.0f;
 };
 
 void appendCsv(const std::string& path, const Results& r) {
@@ -324,7 +325,8 @@ void appendCsv(const std::string& path, const Results& r) {
         out << ",trial_floor_pass_ms,trial_floor_pass_cpu_ms";
         out << ",ssao_shipped_ms,ssao_exact_ms,ssao_textbook_ms,ssao_shipped_cpu_ms,ssao_exact_cpu_ms,ssao_textbook_cpu_ms";
         out << ",composition_ms,composition_cpu_ms";
-        out << ",ao_diff_mean,ao_diff_max,ao_diff_over8,final_diff_mean,final_diff_max,final_diff_over8\n";
+        out << ",ao_diff_mean,ao_diff_max,ao_diff_over8,final_diff_mean,final_diff_max,final_diff_over8";
+        out << ",render_scale,upscale_blit_diff_mean,upscale_blit_diff_max,upscale_blit_diff_over8\n";
     }
     out << r.level << "," << r.objects << "," << r.lights << "," << (r.culling ? 1 : 0) << "," << r.setupMs << ","
         << r.firstFrameMs << "," << r.frameMedian << "," << r.frameP90 << "," << r.frameCpu;
@@ -343,7 +345,12 @@ void appendCsv(const std::string& path, const Results& r) {
     const ImageDifference& a = r.ssao.ssao[0].occlusionOnly;
     const ImageDifference& f = r.ssao.ssao[0].finalColour;
     out << "," << a.meanAbs << "," << a.maxAbs << "," << a.fractionOver8 << "," << f.meanAbs << "," << f.maxAbs << ","
-        << f.fractionOver8 << "\n";
+        << f.fractionOver8;
+    // Empty where nothing is upscaled (scale 1).
+    out << "," << r.renderScale << ",";
+    if (r.upscaleBlit) out << r.upscaleBlit->meanAbs << "," << r.upscaleBlit->maxAbs << "," << r.upscaleBlit->fractionOver8;
+    else out << ",,";
+    out << "\n";
 }
 
 void printTrial(const ProgramTrial& t, double floorPass, double floorCpu) {
@@ -551,6 +558,7 @@ int main(int argc, char** argv) {
     r.setupMs = (nowSeconds() - setupStart) * 1e3;
     GameState::getInstance().frustumCulling = options.culling;
     setRenderScale(options.renderScale);
+    r.renderScale = options.renderScale;
     r.objects = static_cast<int>(objects.size());
     r.lights = static_cast<int>(LightRegistry::getInstance().lights.size());
 
@@ -627,6 +635,7 @@ int main(int argc, char** argv) {
     if (!options.shotDir.empty()) {
         mkdir(options.shotDir.c_str(), 0755);
         std::string name = r.level;
+        if (options.renderScale != 1.0f) name += " scale " + std::to_string(options.renderScale).substr(0, 4);
         for (char& c : name) if (c == ' ' || c == '.') c = '_';
         prefix = options.shotDir + "/" + name;
     }

@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """Turns the benchmark output of tools/bench.sh into docs/perf/results.md and the plots.
 
-Reads from the output folder (default docs/perf): frame.csv and scaling.csv
-(riftframebench), startup.csv (riftstartupbench), cpu.json (riftcpubench) and
-machine.txt. Writes results.md, frame_passes.png and scaling.png. Missing inputs
-leave their section out. Several rows of one configuration (REPEAT > 1) are
-combined by their median.
+Reads from the output folder (default docs/perf): frame.csv, scale.csv and scaling.csv
+(riftframebench), startup.csv (riftstartupbench), cpu.json (riftcpubench), fps.csv
+(tools/fps.py) and machine.txt. Writes results.md, frame_passes.png, render_scale.png and
+scaling.png. Missing inputs leave their section out. Several rows of one configuration
+(REPEAT > 1) are combined by their median. Every table says which processor measured it
+and how much time the host took from the machine meanwhile (steal).
 """
 import csv
 import json
@@ -23,6 +24,34 @@ PASSES = ["shadow", "geometry", "ssao", "composition"]
 SSAO_TARGET = 3.0
 FRAME_TARGET = 6.0
 STARTUP_TARGET = 2.0
+# A frame at the smallest render scale: the part that does not shrink with the scale.
+FIXED_PART_TARGET_MS = 10.0
+FIXED_PART = ["shadow_moving", "upscale", "aim_mark"]
+# The frame rate a player gets with render_scale = auto, real clock from the first frame.
+FPS_MEDIAN_TARGET = 30.0
+FPS_P10_TARGET = 24.0
+WANTED_SCALE = 0.35
+
+# "processor, steal" of the run that wrote the figures (machine.txt), set by main().
+MACHINE = {"cpu": "processor not recorded", "steal": ""}
+
+
+def measured_on(cpu=None, steal=None):
+    """The line under every table: which processor measured it, and the host's steal."""
+    cpu = cpu or MACHINE["cpu"]
+    steal = MACHINE["steal"] if steal is None else steal
+    return f"*Measured on {cpu}" + (f"; steal {steal}" if steal else "") + ".*"
+
+
+def read_machine(path):
+    info = {}
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                key, _, value = line.partition(":")
+                if value.strip():
+                    info[key.strip()] = value.strip()
+    return info
 
 
 def read_rows(path):
@@ -49,6 +78,19 @@ def combined(rows, key_fields):
                 merged[column] = members[0][column]
         merged["runs"] = len(members)
         result.append(merged)
+    return result
+
+
+def name_the_machine(lines):
+    """Puts the measuring machine under every table that does not name one already."""
+    result = []
+    for i, line in enumerate(lines):
+        result.append(line)
+        if not line.startswith("|") or (i + 1 < len(lines) and lines[i + 1].startswith("|")):
+            continue
+        after = next((later for later in lines[i + 1:] if later.strip()), "")
+        if not after.startswith("*Measured on"):
+            result += ["", measured_on()]
     return result
 
 
@@ -220,13 +262,36 @@ def verdict(values, target):
     return f"no, by {span([v / target for v in values if v > target])}"
 
 
-def targets_section(frames, startup):
+def targets_section(frames, startup, scaled=(), fps=()):
     """Which targets this run meets, by how much the others miss, and why they cannot be met."""
     lines = ["## Targets", ""]
     lines.append("Process CPU ratios (the steady figure on this shared machine; wall clock beside them).")
     lines.append("")
     lines.append("| target | result | met? |")
     lines.append("|---|---|---|")
+    if scaled:
+        fixed = [sum(r[f"wall_{k}_ms"] for k in FIXED_PART) for r in scaled]
+        scales = sorted({f"{float(r['render_scale']):g}" for r in scaled})
+        lines.append(
+            f"| Fixed part of the frame ≤ {FIXED_PART_TARGET_MS:g} ms wall (shadow with the moving casters, "
+            f"upscale, aiming mark; scale {', '.join(scales)}) | {span(fixed, '{:.1f} ms')} "
+            f"| {verdict(fixed, FIXED_PART_TARGET_MS)} |"
+        )
+    auto = [r for r in fps if r["setting"] != "1"]
+    if auto:
+        medians = [r["median_fps"] for r in auto]
+        tenths = [r["p10_fps"] for r in auto]
+        met = min(medians) >= FPS_MEDIAN_TARGET and min(tenths) >= FPS_P10_TARGET
+        lines.append(
+            f"| `auto`, levels 1–3, real clock from the first frame: median ≥ {FPS_MEDIAN_TARGET:g} fps, "
+            f"10th percentile ≥ {FPS_P10_TARGET:g} | median {span(medians, '{:.1f}')}, 10th percentile "
+            f"{span(tenths, '{:.1f}')} | {'yes' if met else 'no'} |"
+        )
+        settled = [r["settled_scale"] for r in auto]
+        lines.append(
+            f"| `auto` settles at a scale of at least {WANTED_SCALE:g} | {span(settled, '{:.2f}')} "
+            f"| {'yes' if min(settled) >= WANTED_SCALE else 'no'} |"
+        )
     if frames:
         ssao = [r["ssao_shipped_cpu_ms"] / r["trial_floor_pass_cpu_ms"] for r in frames]
         ssao_path = [r["cpu_ssao_ms"] / r["floor_pass_cpu_ms"] for r in frames]
@@ -314,6 +379,96 @@ def finishing_section(rows):
     for r in rows:
         cells = [f"{ms(r[f'wall_{k}_ms'])} ({ms(r[f'cpu_{k}_ms'])} CPU)" for k, _ in FINISHING]
         lines.append(f"| {r['level']} | " + " | ".join(cells) + " |")
+    lines.append("")
+    return lines
+
+
+def fixed_part_section(rows):
+    """The frame at a small render scale, pass by pass: what the scale does not shrink."""
+    if not rows:
+        return []
+    lines = ["## The part of the frame that does not shrink with the render scale (1280×720)", ""]
+    lines.append(
+        "Frame benchmark runs at a small render scale, wall clock (process CPU in brackets), medians. "
+        "`shadow` draws the whole shadow cube map, as a frame in which the light moved does; `shadow, "
+        "moving` is a usual frame's: the still casters' map copied and only the moving casters drawn over "
+        "it. The upscale is the program the game uses; `upscale, blit` is the same done by a filtered "
+        "framebuffer blit, timed for comparison (its picture against the program's: mean / largest "
+        "difference, share of pixels off by more than 8). The fixed part is shadow (moving) + upscale + "
+        f"aiming mark; the target is {FIXED_PART_TARGET_MS:g} ms wall."
+    )
+    lines.append("")
+    lines.append("| level | scale | frame | p90 | shadow | shadow, moving | upscale | upscale, blit | blit's picture "
+                 "| aiming mark | fixed part | occlusion: shipped / plain | occlusion picture against plain |")
+    lines.append("|---|" + "---|" * 12)
+    for r in rows:
+        def both(key):
+            return f"{ms(r[f'wall_{key}_ms'])} ({ms(r[f'cpu_{key}_ms'])})"
+        fixed_wall = sum(r[f"wall_{k}_ms"] for k in FIXED_PART)
+        fixed_cpu = sum(r[f"cpu_{k}_ms"] for k in FIXED_PART)
+        blit = (f"{r['upscale_blit_diff_mean']:.2f} / {r['upscale_blit_diff_max']:.0f} / "
+                f"{100 * r['upscale_blit_diff_over8']:.1f} %"
+                if isinstance(r.get("upscale_blit_diff_mean"), float) else "–")
+        lines.append(
+            f"| {r['level']} | {float(r['render_scale']):g} | {ms(r['frame_median_ms'])} | {ms(r['frame_p90_ms'])} | "
+            f"{both('shadow')} | {both('shadow_moving')} | {both('upscale')} | {both('upscale_blit')} | {blit} | "
+            f"{both('aim_mark')} | {ms(fixed_wall)} ({ms(fixed_cpu)}) | "
+            f"{ms(r['ssao_shipped_ms'])} / {ms(r['ssao_exact_ms'])} | "
+            f"max {r['ao_diff_max']:.0f}, {100 * r['ao_diff_over8']:.3f} % off by > 8 |"
+        )
+    lines.append("")
+    return lines
+
+
+def picture_difference_at(scale_rows, level, scale):
+    """The scale curve's picture difference for a level at the step nearest to scale."""
+    name = f"level{int(level):02d}.xml"
+    rows = [r for r in scale_rows if r["level"] == name]
+    if not rows:
+        return None
+    return min(rows, key=lambda r: abs(float(r["scale"]) - scale))
+
+
+def fps_rows(rows):
+    """fps.csv as numbers (the first columns of older files are the same)."""
+    result = []
+    for r in rows:
+        row = dict(r)
+        for key in ("median_fps", "p10_fps", "longest_frame_ms", "start_scale", "settled_scale", "cpu_ms_per_frame"):
+            if row.get(key) not in (None, ""):
+                row[key] = float(row[key])
+        result.append(row)
+    return result
+
+
+def fps_section(rows, scale_rows):
+    if not rows:
+        return []
+    lines = ["## The frame rate a player gets (`tools/fps.py`, real clock)", ""]
+    lines.append(
+        "Levels 1–3 played to their goal by the time-stamped scripts at 1280×720, target 30 fps, every "
+        "frame counted from the level's first. `auto` starts as a first start does (at scale 1, nothing "
+        "kept); `auto (next start)` plays the level again with the scale the first run kept. The picture "
+        "difference is the scale curve's (below) at the scale `auto` settled on, against scale 1."
+    )
+    lines.append("")
+    lines.append("| level | setting | median fps | 10th percentile fps | longest frame | starts at | settles at "
+                 "| picture against scale 1 (mean, pixels > 8) | goal reached | process CPU per frame |")
+    lines.append("|---|" + "---|" * 9)
+    for r in rows:
+        diff = picture_difference_at(scale_rows, r["level"], r["settled_scale"]) if r["setting"] != "1" else None
+        picture = f"{float(diff['diff_mean']):.2f}, {100 * float(diff['diff_over8']):.1f} %" if diff else "–"
+        longest = f"{r['longest_frame_ms']:.0f} ms" if isinstance(r.get("longest_frame_ms"), float) else "–"
+        start = f"{r['start_scale']:.2f}" if isinstance(r.get("start_scale"), float) else "–"
+        lines.append(
+            f"| {r['level']} | {r['setting']} | {r['median_fps']:.1f} | {r['p10_fps']:.1f} | {longest} | {start} | "
+            f"{r['settled_scale']:.2f} | {picture} | {'yes' if r['goal_reached'] == 'True' else 'no'} | "
+            f"{r['cpu_ms_per_frame']:.1f} ms |"
+        )
+    lines.append("")
+    first = rows[0]
+    steal = f"{first['steal_percent']} %" if first.get("steal_percent") else ""
+    lines.append(measured_on(first.get("processor") or None, steal))
     lines.append("")
     return lines
 
@@ -456,20 +611,31 @@ def plot_scaling(rows, out):
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "docs/perf"
-    frames = combined(read_rows(os.path.join(out, "frame.csv")), ["level"])
+    frame_rows = read_rows(os.path.join(out, "frame.csv"))
+    for row in frame_rows:
+        if not row.get("render_scale"):
+            row["render_scale"] = "1"
+    every_frame = combined(frame_rows, ["level", "render_scale"])
+    frames = [r for r in every_frame if float(r["render_scale"]) == 1.0]
+    scaled = [r for r in every_frame if float(r["render_scale"]) != 1.0]
+    fps = fps_rows(read_rows(os.path.join(out, "fps.csv")))
     scaling = combined(read_rows(os.path.join(out, "scaling.csv")), ["level"])
     startup = read_rows(os.path.join(out, "startup.csv"))
     scale = read_rows(os.path.join(out, "scale.csv"))
 
     lines = ["# Performance results", ""]
-    machine = os.path.join(out, "machine.txt")
-    if os.path.exists(machine):
-        with open(machine) as f:
-            lines += [f"- {line.strip()}" for line in f if line.strip()]
-        lines.append("")
+    machine = read_machine(os.path.join(out, "machine.txt"))
+    if machine.get("cpu"):
+        MACHINE["cpu"] = machine["cpu"] + (f" with {machine['gl']}" if machine.get("gl") else "")
+    if machine.get("steal"):
+        MACHINE["steal"] = machine["steal"].split("%")[0].strip() + " %"
+    lines += [f"- {key}: {value}" for key, value in machine.items()]
+    lines.append("")
     lines.append("How to run and how to read these numbers: [README.md](README.md).")
     lines.append("")
-    lines += targets_section(frames, startup)
+    lines += targets_section(frames, startup, scaled, fps)
+    lines += fps_section(fps, scale)
+    lines += fixed_part_section(scaled)
     if frames:
         lines += frame_section(frames)
         lines.append("![Frame time per pass per level](frame_passes.png)")
@@ -488,7 +654,7 @@ def main():
     lines += cpu_section(os.path.join(out, "cpu.json"))
 
     with open(os.path.join(out, "results.md"), "w") as f:
-        f.write("\n".join(lines))
+        f.write("\n".join(name_the_machine(lines)))
     plot_frames(frames, out)
     plot_scaling(scaling, out)
     plot_scale(scale, out)
