@@ -45,7 +45,7 @@ steal_since_start() {
     awk -v a="$STAT_BEFORE" -v b="$(head -1 /proc/stat)" 'BEGIN {
         split(a, x, " "); split(b, y, " "); total = 0
         for (i = 2; i <= 9; i++) total += y[i] - x[i]
-        printf "%.1f", total > 0 ? 100 * (y[9] - x[9]) / total : 0 }'
+        printf "%.1f", (total > 0 ? 100 * (y[9] - x[9]) / total : 0) }'
 }
 
 frame() {

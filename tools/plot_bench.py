@@ -104,7 +104,7 @@ def ratio(value, target):
 
 
 def frame_section(rows):
-    lines = ["## Frame per level (1280×720, default settings)", ""]
+    lines = ["## Frame per level (1280×720, default settings at render scale 1)", ""]
     lines.append(
         "Wall-clock milliseconds, medians over the measured frames. Passes are timed with a "
         "`glFinish` after each (the free-running frame overlaps nothing on this renderer, so "
