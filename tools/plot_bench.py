@@ -570,7 +570,7 @@ def plot_frames(rows, out):
     ax.set_xlabel("milliseconds per frame (wall clock, 1280×720, Mesa llvmpipe)")
     ax.invert_yaxis()
     ax.legend(loc="upper center", bbox_to_anchor=(0.5, -0.15), ncol=4, fontsize=8)
-    ax.set_title("Frame time per pass per level")
+    ax.set_title("Frame time per pass per level, render scale 1 (shadow: the whole map)")
     fig.tight_layout()
     fig.savefig(os.path.join(out, "frame_passes.png"), dpi=110)
     plt.close(fig)
