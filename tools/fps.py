@@ -160,8 +160,9 @@ def main():
             out = csv.writer(f)
             if fresh:
                 out.writerow(list(rows[0].keys()) + ["load", "steal_percent", "processor"])
+            machine = processor()
             for r in rows:
-                out.writerow(list(r.values()) + [load[0], f"{steal:.1f}", processor()])
+                out.writerow(list(r.values()) + [load[0], f"{steal:.1f}", machine])
 
 
 if __name__ == "__main__":

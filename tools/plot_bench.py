@@ -32,15 +32,10 @@ FPS_MEDIAN_TARGET = 30.0
 FPS_P10_TARGET = 24.0
 WANTED_SCALE = 0.35
 
-# "processor, steal" of the run that wrote the figures (machine.txt), set by main().
-MACHINE = {"cpu": "processor not recorded", "steal": ""}
 
-
-def measured_on(cpu=None, steal=None):
-    """The line under every table: which processor measured it, and the host's steal."""
-    cpu = cpu or MACHINE["cpu"]
-    steal = MACHINE["steal"] if steal is None else steal
-    return f"*Measured on {cpu}" + (f"; steal {steal}" if steal else "") + ".*"
+def measured_on(cpu, steal):
+    """The line under a table: which processor measured it, and the host's steal ("" if unknown)."""
+    return f"*Measured on {cpu or 'a processor not recorded'}" + (f"; steal {steal}" if steal else "") + ".*"
 
 
 def read_machine(path):
@@ -81,8 +76,8 @@ def combined(rows, key_fields):
     return result
 
 
-def name_the_machine(lines):
-    """Puts the measuring machine under every table that does not name one already."""
+def name_the_machine(lines, machine_line):
+    """Puts machine_line under every table that does not name its machine already."""
     result = []
     for i, line in enumerate(lines):
         result.append(line)
@@ -90,7 +85,7 @@ def name_the_machine(lines):
             continue
         after = next((later for later in lines[i + 1:] if later.strip()), "")
         if not after.startswith("*Measured on"):
-            result += ["", measured_on()]
+            result += ["", machine_line]
     return result
 
 
@@ -468,7 +463,7 @@ def fps_section(rows, scale_rows):
     lines.append("")
     first = rows[0]
     steal = f"{first['steal_percent']} %" if first.get("steal_percent") else ""
-    lines.append(measured_on(first.get("processor") or None, steal))
+    lines.append(measured_on(first.get("processor"), steal))
     lines.append("")
     return lines
 
@@ -625,10 +620,8 @@ def main():
 
     lines = ["# Performance results", ""]
     machine = read_machine(os.path.join(out, "machine.txt"))
-    if machine.get("cpu"):
-        MACHINE["cpu"] = machine["cpu"] + (f" with {machine['gl']}" if machine.get("gl") else "")
-    if machine.get("steal"):
-        MACHINE["steal"] = machine["steal"].split("%")[0].strip() + " %"
+    cpu = machine.get("cpu", "") + (f" with {machine['gl']}" if machine.get("cpu") and machine.get("gl") else "")
+    steal = machine["steal"].split("%")[0].strip() + " %" if machine.get("steal") else ""
     lines += [f"- {key}: {value}" for key, value in machine.items()]
     lines.append("")
     lines.append("How to run and how to read these numbers: [README.md](README.md).")
@@ -654,7 +647,7 @@ def main():
     lines += cpu_section(os.path.join(out, "cpu.json"))
 
     with open(os.path.join(out, "results.md"), "w") as f:
-        f.write("\n".join(name_the_machine(lines)))
+        f.write("\n".join(name_the_machine(lines, measured_on(cpu, steal))))
     plot_frames(frames, out)
     plot_scaling(scaling, out)
     plot_scale(scale, out)
