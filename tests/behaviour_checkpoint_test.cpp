@@ -2,6 +2,7 @@
 // for R, death zones and the pad's hold; its model shows it is taken; jumping inside
 // its box is an ordinary jump; the ball comes back with the player.
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include <GLFW/glfw3.h>
@@ -32,6 +33,8 @@ struct FrameTime {
     const char* name;
     float seconds;
 };
+void PrintTo(const FrameTime& rate, std::ostream* out) { *out << rate.name; }
+
 const FrameTime kFrameTimes[] = {{"TenFps", 0.1f}, {"SixtyFps", 1.0f / 60}, {"OneHundredFortyFourFps", 1.0f / 144}};
 
 // A floor 4 wide from z = 2 to z = -14, a death zone under everything, the player at z = 0.
