@@ -128,6 +128,23 @@ TEST_P(Checkpoints, TheCheckpointTakenIsWhereRAndADeathZoneReturnThePlayer) {
     EXPECT_EQ(count(cues, kCueCheckpoint), 1);
 }
 
+TEST_P(Checkpoints, AFallBeforeAnyCheckpointIsBackToTheStartAndSaysSo) {
+    worldtest::LogCapture log;
+    buildCourse();
+    addCheckpoint(glm::vec3(0, 1.1f, -9));
+    startLevel();
+    run(0.5f, GetParam().seconds);
+    hold(GLFW_KEY_D);  // off the side, before the checkpoint
+    ASSERT_TRUE(fallUntilSentBack());
+    letGo(GLFW_KEY_D);
+    EXPECT_NEAR(glm::distance(playerPosition(), spawn), 0.0f, closeness());
+    EXPECT_FALSE(rig.controller->returnsToCheckpoint);
+    int fallLines = 0;
+    for (const std::string& line : log.lines())
+        fallLines += line.rfind("info|fell into a death zone: back to the start at vec3(0.000000, 1.100000, 0.000000)", 0) == 0;
+    EXPECT_EQ(fallLines, 1);
+}
+
 TEST_P(Checkpoints, ALaterCheckpointReplacesAnEarlierOneAndWalkingBackThroughTheOldOneChangesNothing) {
     buildCourse();
     const glm::vec3 first(0, 1.1f, -3), second(0, 1.1f, -9);
