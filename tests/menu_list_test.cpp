@@ -2,6 +2,7 @@
 // within their ranges, the pointer selects, a click changes or activates; the settings
 // screen's rows edit the keys Config reads.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -149,5 +150,22 @@ TEST_F(MenuList, TheLayoutFitsTheWindowFromSmallToLargeAndAt16By10) {
         EXPECT_GE(layout.textSize, 10.0f);
         // text grows with the window: 4K is as readable as 720p
         EXPECT_GE(layout.textSize, static_cast<float>(s.height) / 30.0f);
+    }
+}
+
+TEST_F(MenuList, ThePanelStaysInsideTheWindowWithMoreRowsOrScrollsToTheSelectedOne) {
+    struct Size {
+        int width, height;
+    } sizes[] = {{640, 360}, {1280, 720}, {1280, 800}, {1920, 1080}, {2560, 1600}, {3840, 2160}};
+    for (const Size& s : sizes) {
+        for (size_t count : {4u, 12u, 14u, 18u, 24u, 40u}) {
+            SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + ", " + std::to_string(count) +
+                         " rows");
+            const MenuLayout layout = menuLayout(s.width, s.height, count);
+            const float margin = std::round(layout.rowHeight * 0.5f);
+            EXPECT_GE(layout.titleTop - margin, 0.0f);
+            EXPECT_LE(layout.noteTop + layout.rowHeight + margin, static_cast<float>(s.height));
+            EXPECT_GE(layout.textSize, 10.0f);
+        }
     }
 }
