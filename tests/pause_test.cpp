@@ -270,6 +270,12 @@ TEST(Pause, ThePadsStartPausesAndItsDPadAndButtonsWorkTheMenu) {
         {"the stick pushed up from Resume, A: Resume",
          pause + "14 pad axis LEFT_Y -0.9\n15 pad axis LEFT_Y 0\n16 pad press A\n", false, 1},
         {"B on the pause screen resumes", pause + "14 pad press B\n15 pad release B\n", false, 1},
+        // Walking slowly back when Start is pressed: that stick is the level's until it has
+        // been let go; pushing it on walks no menu. A then takes Resume.
+        {"a stick held when the pause opens moves nothing until let go",
+         "2 pad connect\n5 pad axis LEFT_Y 0.4\n10 pad press START\n11 pad release START\n14 pad axis LEFT_Y 0.9\n"
+         "15 pad axis LEFT_Y 0.4\n16 pad axis LEFT_Y 0.9\n17 pad axis LEFT_Y 0.4\n18 pad press A\n",
+         false, 1},
     };
     for (const PauseMenuCase& c : cases) expectPauseMenuRun(c);
 }
