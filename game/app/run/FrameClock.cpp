@@ -4,10 +4,18 @@
 
 #include "app/driver/TestDriver.h"
 
+namespace {
+double lastReading = 0.0;
+}  // namespace
+
 double readFrameClock() {
     TestDriver& driver = TestDriver::getInstance();
-    if (driver.active()) return driver.onClockRead(glfwGetTime());
-    return glfwGetTime();
+    lastReading = driver.active() ? driver.onClockRead(glfwGetTime()) : glfwGetTime();
+    return lastReading;
+}
+
+double lastFrameClock() {
+    return lastReading;
 }
 
 bool frameClockIsReal() {

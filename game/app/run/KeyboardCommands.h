@@ -4,7 +4,11 @@
 #pragma once
 
 // Acts on the first command key pressed this frame, in the order F1..F9, M; others wait for their own frame.
-void runKeyboardCommands();
+// levelPaused: the level is paused, and the music held with it: unmuting then leaves the
+// music to the resume (resumeHeldMusic). True when a command acted.
+bool runKeyboardCommands(bool levelPaused = false);
+// On resuming the level: the music starts again if M unmuted it during the pause.
+void resumeHeldMusic();
 
 inline constexpr const char* kGameInfoFile = "gameinfo.txt";
 
