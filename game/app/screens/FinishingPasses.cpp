@@ -6,7 +6,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/screens/AimRay.h"
-#include "app/run/LevelRun.h"
 #include "app/screens/PauseMenu.h"
 #include "behaviours/UpdateModulePlayerBall.h"
 #include "behaviours/UpdateModulePlayerCamera.h"
@@ -128,9 +127,9 @@ void createFinishingPasses(int width, int height) {
     levelSeconds = 0.0f;
 }
 
-void renderFinishingPasses() {
+void renderFinishingPasses(bool paused, const PauseMenu* menu) {
     const GameState& state = GameState::getInstance();
-    if (state.frameCount > 1 && !levelRunPaused()) levelSeconds += state.deltaTime;
+    if (state.frameCount > 1 && !paused) levelSeconds += state.deltaTime;
     // Below render scale 1 the scene waits in its own target: the upscale brings it to the
     // window with the sky behind it (FramePipeline.h).
     const LevelPresentation& presentation = levelPresentation();
@@ -141,19 +140,19 @@ void renderFinishingPasses() {
         renderSkyPass(*sky, state.view, state.projection, renderTargets.gPositionTexture);
     // The occlusion term alone is a tool's view; only the pause screen goes over it.
     const bool occlusionOnly = renderMode == kRenderModeSsaoOnly;
-    if (occlusionOnly && !levelRunPaused()) return;
+    if (occlusionOnly && !paused) return;
 
     ScreenOverlay& overlay = screenOverlay();
     if (!overlay.created()) return;
     overlay.begin();
     // The pause screen stands alone over the dimmed picture.
-    if (!occlusionOnly && !levelRunPaused()) {
+    if (!occlusionOnly && !paused) {
         const UpdateModuleTessarite* goal = reachedGoal();
         // Once the goal is hit the level is over: nothing more to aim at.
         if (Config::getInstance().aim_mark && !goal) drawAimMark(overlay);
         drawTitle(overlay, presentation.title);
         drawGoalFeedback(overlay, goal);
     }
-    drawPauseScreen(overlay);
+    if (paused && menu) menu->draw(overlay);
     overlay.end();
 }

@@ -1,12 +1,15 @@
 // What is drawn over the composed picture every frame: the level's sky where no
 // geometry is, the aiming mark, the level's title at its start, and the goal's
 // flare and fade-out once the ball has hit it. Nothing of it in the "occlusion
-// only" mode (F7), which shows the grey occlusion term alone.
+// only" mode (F7), which shows the grey occlusion term alone. While the level is paused
+// only the pause menu goes over the picture. The level run creates them once and renders
+// them every frame after the frame pipeline.
 #pragma once
 #include <string>
 
 #include "app/screens/AimMark.h"
 
+class PauseMenu;
 class ScreenOverlay;
 class UpdateModulePlayerBall;
 
@@ -16,7 +19,8 @@ inline constexpr float kTitleFadeSeconds = 1.0f;
 inline constexpr const char* kGoalReachedText = "Goal reached!";
 
 void createFinishingPasses(int width, int height);
-void renderFinishingPasses();
+// paused: the level is paused, and `menu` (when given) is drawn over the dimmed picture.
+void renderFinishingPasses(bool paused, const PauseMenu* menu);
 
 // Font size in pixels of one overlay line: a fifteenth of the window height, smaller
 // when the line would not fit. The frame benchmark draws its overlays with it too.
