@@ -234,7 +234,7 @@ TEST(Pause, ThePauseAndSettingsScreensLookAsTheirReferencePictures) {
         "19 key release DOWN\n20 key press ENTER\n21 key release ENTER\n22 key press DOWN\n23 key release DOWN\n";
     struct Case {
         int width, height;
-    } cases[] = {{1280, 720}, {640, 360}};
+    } cases[] = {{1280, 720}, {640, 360}, {1280, 800}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         GameFolder folder;
@@ -320,10 +320,11 @@ TEST(Pause, MuteAndUnmuteDuringThePauseKeepTheMusicHeldUntilResume) {
     const std::string audio = folder.path() + "/audio.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
-    // Paused at 1.5 s, M twice, and the run ends (a digit key) while still paused.
+    // On the real clock, each event in a frame of its own: paused at frame 10, M twice, and
+    // the run ends (a digit key) 60 frames later, still paused.
     folder.writeFile("script.txt",
-                     "@1.5 key press P\n@1.55 key release P\n@2.0 key press M\n@2.05 key release M\n"
-                     "@2.5 key press M\n@2.55 key release M\n@4.0 key press 1\n");
+                     "10 key press P\n11 key release P\n20 key press M\n21 key release M\n"
+                     "40 key press M\n41 key release M\n100 key press 1\n");
     const RunResult result = folder.runGame({"1", "--script", "script.txt", "--hidden"}, "", 300);
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");

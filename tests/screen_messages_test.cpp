@@ -1,16 +1,17 @@
 // What the player is told on the picture itself, not only in the console: the aiming
 // mark, or why there is none, while the ball is in the hand; and why F1 showed no help
-// text. Each case plays the real game twice, alike but for one thing, and compares the
-// same frame of both runs: the game draws deterministically, so any difference is what
-// the one thing put on the picture.
+// text. Each case plays the real game twice, alike but for one thing, and counts the
+// light pixels of the same frame of both runs: the mark and the words are drawn in white,
+// and level 1 and its sky have next to no light grey or white. (The pictures are not
+// compared as a whole: the satellites around the ball start where the wall clock puts them.)
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/ImageFile.h"
 #include "support/GameRunner.h"
-#include "support/ImageCompare.h"
 
 namespace {
 
@@ -30,6 +31,18 @@ std::string playAndTakePicture(const GameFolder& folder, const std::string& name
 }
 
 constexpr const char* kSmallWindow = "screen_width = 320\nscreen_height = 180\nrender_scale = 1\n";
+
+// Pixels whose every channel is at least 150 of 255 (light grey to white).
+int lightPixels(const std::string& path) {
+    const ImagePixels image = loadImageRgba(path);
+    EXPECT_TRUE(image.loaded()) << path << ": " << image.error;
+    int count = 0;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        count += image.rgba[i] >= 150 && image.rgba[i + 1] >= 150 && image.rgba[i + 2] >= 150;
+    return count;
+}
+// Clearly more light pixels in the first picture: a mark or a line of words, not noise.
+constexpr int kDrawnPixels = 20;
 
 }  // namespace
 
@@ -56,7 +69,8 @@ TEST(ScreenMessages, HoldingTheBallShowsTheAimingMarkOrSaysWhyThereIsNone) {
         const std::string withoutMark =
             playAndTakePicture(folder, "without", std::string(kSmallWindow) + "aim_mark = false\n", script);
         // Something is drawn for the ball in the hand: the mark, or the words why it is missing.
-        EXPECT_GT(meanImageDifference(withMark, withoutMark), 0.01) << "nothing drawn for the ball in the hand";
+        EXPECT_GT(lightPixels(withMark), lightPixels(withoutMark) + kDrawnPixels)
+            << "nothing drawn for the ball in the hand";
     }
 }
 
@@ -66,9 +80,12 @@ TEST(ScreenMessages, F1WithoutAViewerSaysSoOnThePicture) {
     const char* previousPath = std::getenv("PATH");
     const std::string keptPath = previousPath ? previousPath : "";
     setenv("PATH", (folder.path() + "/no-programs-here").c_str(), 1);
+    // A window where a line with the folder's path is still readable.
+    const char* window = "screen_width = 640\nscreen_height = 360\nrender_scale = 1\n";
     const std::string withF1 =
-        playAndTakePicture(folder, "f1", kSmallWindow, "2 cursor 160 90\n40 key press F1\n41 key release F1\n");
-    const std::string withoutF1 = playAndTakePicture(folder, "plain", kSmallWindow, "2 cursor 160 90\n");
+        playAndTakePicture(folder, "f1", window, "2 cursor 320 180\n40 key press F1\n41 key release F1\n");
+    const std::string withoutF1 = playAndTakePicture(folder, "plain", window, "2 cursor 320 180\n");
     setenv("PATH", keptPath.c_str(), 1);
-    EXPECT_GT(meanImageDifference(withF1, withoutF1), 0.01) << "F1's failure reached only the console";
+    EXPECT_GT(lightPixels(withF1), lightPixels(withoutF1) + kDrawnPixels)
+        << "F1's failure reached only the console";
 }

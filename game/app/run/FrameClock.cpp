@@ -4,18 +4,10 @@
 
 #include "app/driver/TestDriver.h"
 
-namespace {
-double lastReading = 0.0;
-}  // namespace
-
 double readFrameClock() {
     TestDriver& driver = TestDriver::getInstance();
-    lastReading = driver.active() ? driver.onClockRead(glfwGetTime()) : glfwGetTime();
-    return lastReading;
-}
-
-double lastFrameClock() {
-    return lastReading;
+    if (driver.active()) return driver.onClockRead(glfwGetTime());
+    return glfwGetTime();
 }
 
 bool frameClockIsReal() {

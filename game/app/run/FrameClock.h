@@ -7,6 +7,3 @@ double readFrameClock();
 // False while a test run replaces the clock: the frame times are then the test's, and
 // what the machine spent on a frame says nothing about them.
 bool frameClockIsReal();
-// This frame's reading of the frame clock (what readFrameClock returned last), for what
-// times itself on the screen whether the level is paused or not.
-double lastFrameClock();

@@ -19,8 +19,13 @@ inline constexpr float kTitleFadeSeconds = 1.0f;
 inline constexpr const char* kGoalReachedText = "Goal reached!";
 
 void createFinishingPasses(int width, int height);
+// The scene's last pass after the frame pipeline: the sky, or the upscale that brings a
+// scaled scene to the window. The composed scene is then in the window.
+void finishScene();
+// Everything over the composed scene, and the player's notice (PlayerNotice.h) over all.
 // paused: the level is paused, and `menu` (when given) is drawn over the dimmed picture.
-void renderFinishingPasses(bool paused, const PauseMenu* menu);
+// clock: this frame's clock reading, paused or not.
+void renderOverlays(bool paused, const PauseMenu* menu, double clock);
 
 // Font size in pixels of one overlay line: a fifteenth of the window height, smaller
 // when the line would not fit. The frame benchmark draws its overlays with it too.

@@ -18,6 +18,10 @@ void showPlayerNotice(std::vector<std::string> lines) {
     firstDrawn = -1.0;
 }
 
+bool playerNoticeShown() {
+    return !noticeLines.empty();
+}
+
 void drawPlayerNotice(ScreenOverlay& overlay, double clock) {
     if (noticeLines.empty()) return;
     if (firstDrawn < 0.0) firstDrawn = clock;
@@ -38,5 +42,5 @@ void drawPlayerNotice(ScreenOverlay& overlay, double clock) {
                           glm::vec4(0.0f, 0.0f, 0.0f, 0.6f));
     for (size_t i = 0; i < noticeLines.size(); ++i)
         overlay.drawTextCentred(noticeLines[i], 0.5f * width, top + lineHeight * static_cast<float>(i), size,
-                                glm::vec4(1.0f, 0.9f, 0.75f, 1.0f));
+                                glm::vec4(1.0f, 0.95f, 0.85f, 1.0f));
 }

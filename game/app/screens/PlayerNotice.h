@@ -14,3 +14,5 @@ inline constexpr double kPlayerNoticeSeconds = 6.0;
 void showPlayerNotice(std::vector<std::string> lines);
 // Over everything else, in play and in the menus; `clock` is this frame's clock reading.
 void drawPlayerNotice(ScreenOverlay& overlay, double clock);
+// A notice is up (it changes the picture as its time runs out).
+bool playerNoticeShown();
