@@ -10,7 +10,8 @@
 #include "app/run/GameInfoDocument.h"
 #include "app/run/KeyboardCommands.h"
 #include "app/screens/FinishingPasses.h"
-#include "app/screens/PlayerNotice.h"
+#include "app/screens/FailureNotice.h"
+#include "app/screens/PlayerNotices.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModule.h"
 #include "behaviours/UpdateModulePlayerController.h"
@@ -100,22 +101,27 @@ void LevelRun::playFrame(GLFWwindow* window) {
         }
         rig.controller->applyWalkDirection(state.deltaTime);
         Physics::getInstance().update();
+        // What the screen tells the player follows the step just taken (a fall comes from it).
+        updatePlayerNotices(*rig.controller, state.deltaTime);
     }
 
     // 8. The drawing: the scale answers to the frames before this one; the frame's cost
-    //    is timed around the passes alone. Paused, the scene is drawn once and kept: the
-    //    frames after that put the kept picture back under the menu (a whole scene costs
-    //    the software renderer a quarter of a second of processor).
-    renderScale.follow(isPaused);
-    bool drawn = true;
-    if (isPaused && heldPicture.held()) {
-        drawn = menu.look() != shownMenu || playerNoticeShown() ||
+    //    is timed around the passes alone. A test run may leave the picture out (--no-draw):
+    //    then nothing of it is drawn, timed or judged, but the overlays' clock goes on.
+    //    Paused, the scene is drawn once and kept: the frames after that put the kept
+    //    picture back under the menu (a whole scene costs the software renderer a quarter
+    //    of a second of processor), and only when what they show has changed.
+    advanceFinishingPasses(isPaused);
+    bool drawn = driver.drawsFrame();
+    if (drawn && isPaused && heldPicture.held()) {
+        drawn = menu.look() != shownMenu || failureNoticeShown() ||
                 frameClock - pausedFrameDrawnAt >= kPausedRedrawSeconds;
         if (drawn) {
             heldPicture.draw();
             renderOverlays(isPaused, &menu, frameClock);
         }
-    } else {
+    } else if (drawn) {
+        renderScale.follow(isPaused);
         renderScale.beginDrawing();
         renderFrame();
         finishScene();

@@ -1,3 +1,4 @@
+#include "app/screens/PlayerNotices.h"
 #include "app/run/LevelRun.h"
 
 #include <GL/glew.h>
@@ -68,6 +69,7 @@ LevelRun::LevelRun(FocusWatch* watch)
     const std::string levelFile = selectLevelFile(currentLevel);
     loadLevel(kLevelFolder + levelFile, objects);
     objects.push_back(rig.plane);
+    startPlayerNotices();
 
     // The level and the window are known: auto starts where this level settled last time.
     renderScale.startLevel(levelFile, renderTargets.width, renderTargets.height, rendererName());

@@ -7,7 +7,8 @@
 
 #include "app/screens/AimRay.h"
 #include "app/screens/PauseMenu.h"
-#include "app/screens/PlayerNotice.h"
+#include "app/screens/FailureNotice.h"
+#include "app/screens/PlayerNotices.h"
 #include "behaviours/UpdateModulePlayerBall.h"
 #include "behaviours/UpdateModulePlayerCamera.h"
 #include "behaviours/UpdateModuleTessarite.h"
@@ -110,14 +111,6 @@ void drawGoalFeedback(ScreenOverlay& overlay, const UpdateModuleTessarite* goal)
 
 }  // namespace
 
-float overlayTextSize(const std::string& text, ScreenOverlay& overlay) {
-    float size = std::max(8.0f, std::round(static_cast<float>(overlay.height) / 15.0f));
-    const float width = overlay.textWidth(text, size);
-    if (width > 0.9f * static_cast<float>(overlay.width))
-        size = std::max(8.0f, std::floor(size * 0.9f * static_cast<float>(overlay.width) / width));
-    return size;
-}
-
 ThrowFlight currentThrowFlight(const UpdateModulePlayerBall& ball) {
     ThrowFlight flight;
     flight.start = ball.handPosition();
@@ -135,6 +128,11 @@ void createFinishingPasses(int width, int height) {
     levelSeconds = 0.0f;
 }
 
+void advanceFinishingPasses(bool paused) {
+    const GameState& state = GameState::getInstance();
+    if (state.frameCount > 1 && !paused) levelSeconds += state.deltaTime;
+}
+
 void finishScene() {
     const GameState& state = GameState::getInstance();
     // Below render scale 1 the scene waits in its own target: the upscale brings it to the
@@ -148,8 +146,6 @@ void finishScene() {
 }
 
 void renderOverlays(bool paused, const PauseMenu* menu, double clock) {
-    const GameState& state = GameState::getInstance();
-    if (state.frameCount > 1 && !paused) levelSeconds += state.deltaTime;
     ScreenOverlay& overlay = screenOverlay();
     if (!overlay.created()) return;
     overlay.begin();
@@ -160,9 +156,10 @@ void renderOverlays(bool paused, const PauseMenu* menu, double clock) {
         // Once the goal is hit the level is over: nothing more to aim at.
         if (Config::getInstance().aim_mark && !goal) drawAimMark(overlay);
         drawTitle(overlay, levelPresentation().title);
+        drawPlayerNotices(overlay, goal != nullptr);
         drawGoalFeedback(overlay, goal);
     }
     if (paused && menu) menu->draw(overlay);
-    drawPlayerNotice(overlay, clock);
+    drawFailureNotice(overlay, clock);
     overlay.end();
 }

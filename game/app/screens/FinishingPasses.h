@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/screens/AimMark.h"
+#include "app/screens/OverlayText.h"
 
 class PauseMenu;
 class ScreenOverlay;
@@ -19,16 +20,15 @@ inline constexpr float kTitleFadeSeconds = 1.0f;
 inline constexpr const char* kGoalReachedText = "Goal reached!";
 
 void createFinishingPasses(int width, int height);
+// Once per frame, drawn or not: the title's clock (paused: it stands).
+void advanceFinishingPasses(bool paused);
 // The scene's last pass after the frame pipeline: the sky, or the upscale that brings a
 // scaled scene to the window. The composed scene is then in the window.
 void finishScene();
-// Everything over the composed scene, and the player's notice (PlayerNotice.h) over all.
+// Everything over the composed scene, and a failure's notice (FailureNotice.h) over all.
 // paused: the level is paused, and `menu` (when given) is drawn over the dimmed picture.
 // clock: this frame's clock reading, paused or not.
 void renderOverlays(bool paused, const PauseMenu* menu, double clock);
 
-// Font size in pixels of one overlay line: a fifteenth of the window height, smaller
-// when the line would not fit. The frame benchmark draws its overlays with it too.
-float overlayTextSize(const std::string& text, ScreenOverlay& overlay);
 // The flight a throw would take now: from the hand along the player's view, under the world's gravity.
 ThrowFlight currentThrowFlight(const UpdateModulePlayerBall& ball);
