@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "app/screens/PlayerNotice.h"
+#include "app/screens/FailureNotice.h"
 #include "core/Logging.h"
 #include "platform/DocumentOpener.h"
 
@@ -20,7 +20,7 @@ std::string whereTheFileIs() {
 void reportFailure(const std::string& reason) {
     const std::string where = whereTheFileIs();
     mainLogger().error("{} could not be shown ({}); the file is {}", kGameInfoFile, reason, where);
-    showPlayerNotice({std::string("The help text could not be shown (") + reason + ").", "The file is " + where});
+    showFailureNotice({std::string("The help text could not be shown (") + reason + ").", "The file is " + where});
 }
 
 }  // namespace

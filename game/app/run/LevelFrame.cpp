@@ -10,7 +10,7 @@
 #include "app/run/GameInfoDocument.h"
 #include "app/run/KeyboardCommands.h"
 #include "app/screens/FinishingPasses.h"
-#include "app/screens/PlayerNotice.h"
+#include "app/screens/FailureNotice.h"
 #include "app/screens/PlayerNotices.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModule.h"
@@ -110,18 +110,18 @@ void LevelRun::playFrame(GLFWwindow* window) {
     //    then nothing of it is drawn, timed or judged, but the overlays' clock goes on.
     //    Paused, the scene is drawn once and kept: the frames after that put the kept
     //    picture back under the menu (a whole scene costs the software renderer a quarter
-    //    of a second of processor).
+    //    of a second of processor), and only when what they show has changed.
     advanceFinishingPasses(isPaused);
     bool drawn = driver.drawsFrame();
-    if (drawn) renderScale.follow(isPaused);
     if (drawn && isPaused && heldPicture.held()) {
-        drawn = menu.look() != shownMenu || playerNoticeShown() ||
+        drawn = menu.look() != shownMenu || failureNoticeShown() ||
                 frameClock - pausedFrameDrawnAt >= kPausedRedrawSeconds;
         if (drawn) {
             heldPicture.draw();
             renderOverlays(isPaused, &menu, frameClock);
         }
     } else if (drawn) {
+        renderScale.follow(isPaused);
         renderScale.beginDrawing();
         renderFrame();
         finishScene();

@@ -7,7 +7,7 @@
 
 #include "app/screens/AimRay.h"
 #include "app/screens/PauseMenu.h"
-#include "app/screens/PlayerNotice.h"
+#include "app/screens/FailureNotice.h"
 #include "app/screens/PlayerNotices.h"
 #include "behaviours/UpdateModulePlayerBall.h"
 #include "behaviours/UpdateModulePlayerCamera.h"
@@ -160,6 +160,6 @@ void renderOverlays(bool paused, const PauseMenu* menu, double clock) {
         drawGoalFeedback(overlay, goal);
     }
     if (paused && menu) menu->draw(overlay);
-    drawPlayerNotice(overlay, clock);
+    drawFailureNotice(overlay, clock);
     overlay.end();
 }

@@ -25,7 +25,7 @@ void advanceFinishingPasses(bool paused);
 // The scene's last pass after the frame pipeline: the sky, or the upscale that brings a
 // scaled scene to the window. The composed scene is then in the window.
 void finishScene();
-// Everything over the composed scene, and the player's notice (PlayerNotice.h) over all.
+// Everything over the composed scene, and a failure's notice (FailureNotice.h) over all.
 // paused: the level is paused, and `menu` (when given) is drawn over the dimmed picture.
 // clock: this frame's clock reading, paused or not.
 void renderOverlays(bool paused, const PauseMenu* menu, double clock);

@@ -8,11 +8,11 @@
 
 class ScreenOverlay;
 
-inline constexpr double kPlayerNoticeSeconds = 6.0;
+inline constexpr double kFailureNoticeSeconds = 6.0;
 
-// Replaces the notice shown; it stays kPlayerNoticeSeconds from the frame it is first drawn in.
-void showPlayerNotice(std::vector<std::string> lines);
+// Replaces the notice shown; it stays kFailureNoticeSeconds from the frame it is first drawn in.
+void showFailureNotice(std::vector<std::string> lines);
 // Over everything else, in play and in the menus; `clock` is this frame's clock reading.
-void drawPlayerNotice(ScreenOverlay& overlay, double clock);
+void drawFailureNotice(ScreenOverlay& overlay, double clock);
 // A notice is up (it changes the picture as its time runs out).
-bool playerNoticeShown();
+bool failureNoticeShown();

@@ -1,4 +1,4 @@
-#include "app/screens/PlayerNotice.h"
+#include "app/screens/FailureNotice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,19 +13,19 @@ std::vector<std::string> noticeLines;
 double firstDrawn = -1.0;  // clock of the first frame that showed it; -1 before that
 }  // namespace
 
-void showPlayerNotice(std::vector<std::string> lines) {
+void showFailureNotice(std::vector<std::string> lines) {
     noticeLines = std::move(lines);
     firstDrawn = -1.0;
 }
 
-bool playerNoticeShown() {
+bool failureNoticeShown() {
     return !noticeLines.empty();
 }
 
-void drawPlayerNotice(ScreenOverlay& overlay, double clock) {
+void drawFailureNotice(ScreenOverlay& overlay, double clock) {
     if (noticeLines.empty()) return;
     if (firstDrawn < 0.0) firstDrawn = clock;
-    if (clock - firstDrawn >= kPlayerNoticeSeconds) {
+    if (clock - firstDrawn >= kFailureNoticeSeconds) {
         noticeLines.clear();
         return;
     }
