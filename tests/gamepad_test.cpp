@@ -2,6 +2,7 @@
 // buttons that act at once and those that must be held, the look that turns the same
 // angle per second at every frame rate, a pad pulled out mid-jump, and mapping lines
 // GLFW refuses.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/Actions.h"
 #include "core/Config.h"
 #include "core/Input.h"
+#include "core/PadChoice.h"
 #include "core/StickShaping.h"
 #include "platform/Gamepads.h"
 
@@ -183,6 +185,45 @@ TEST_F(PadFrames, TheDeviceUsedLastIsTheCurrentOne) {
     EXPECT_EQ(frame(1.0f / 60.0f).current, InputDevice::Pad);
     keyCallback(nullptr, GLFW_KEY_W, 0, GLFW_RELEASE, 0);
     std::memset(input.down, 0, sizeof input.down);
+}
+
+// Two pads on the desk; the player picks one up and plays, then the other. A normal push
+// takes a tenth of a second to reach 0.8, so at a high frame rate it moves little between
+// two frames: what counts is that it left its rest, the same at every frame rate.
+TEST(PadChoice, ThePadUsedLastPlaysAtEveryFrameRate) {
+    for (const double fps : {30.0, 60.0, 144.0, 240.0}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        PadState pads[2];
+        pads[0].connected = pads[1].connected = true;
+        PadChoice choice;
+        choice.update(pads, 2);
+        const int frames = static_cast<int>(std::ceil(0.1 * fps));
+        // Move one axis of one pad from its rest to `to` over 0.1 s, then hold it; the
+        // choice after the last frame.
+        auto push = [&](int pad, int axis, float to) {
+            const float from = pads[pad].axes[axis];
+            int chosen = -1;
+            for (int f = 1; f <= frames + 3; ++f) {
+                pads[pad].axes[axis] = from + (to - from) * std::min(1.0f, static_cast<float>(f) / frames);
+                chosen = choice.update(pads, 2);
+            }
+            return chosen;
+        };
+        auto press = [&](int pad, int button, bool down) {
+            pads[pad].buttons[button] = down;
+            return choice.update(pads, 2);
+        };
+        EXPECT_EQ(push(0, GLFW_GAMEPAD_AXIS_LEFT_Y, -0.8f), 0) << "the left stick walks";
+        EXPECT_EQ(push(1, GLFW_GAMEPAD_AXIS_RIGHT_X, 0.6f), 1) << "the other pad's right stick looks";
+        EXPECT_EQ(push(0, GLFW_GAMEPAD_AXIS_LEFT_Y, 0.0f), 1) << "letting a stick back to its rest is no use";
+        EXPECT_EQ(push(0, GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER, 0.2f), 0) << "a trigger pulled to its middle";
+        EXPECT_EQ(press(1, GLFW_GAMEPAD_BUTTON_A, true), 1);
+        EXPECT_EQ(press(0, GLFW_GAMEPAD_BUTTON_X, true), 0);
+        EXPECT_EQ(press(1, GLFW_GAMEPAD_BUTTON_A, false), 0) << "a button let go is no use";
+        EXPECT_EQ(push(1, GLFW_GAMEPAD_AXIS_RIGHT_X, 0.15f), 0) << "a stick sagging back inside its rest zone";
+        EXPECT_EQ(push(1, GLFW_GAMEPAD_AXIS_LEFT_X, 0.2f), 0) << "drift inside the rest zone";
+        EXPECT_EQ(push(1, GLFW_GAMEPAD_AXIS_RIGHT_X, -0.9f), 1) << "a stick swung to the other side";
+    }
 }
 
 // Frame times a player meets: steady at 10, 60 and 144 fps, and uneven.

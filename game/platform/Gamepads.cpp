@@ -9,6 +9,7 @@
 #include <GLFW/glfw3.h>
 
 #include "core/Logging.h"
+#include "core/PadChoice.h"
 
 namespace {
 
@@ -17,12 +18,10 @@ constexpr int kRealPads = GLFW_JOYSTICK_LAST + 1;
 constexpr int kScriptedPad = kRealPads;
 constexpr int kPads = kRealPads + 1;
 
-// A stick moved this far from where it was counts as use (and makes its pad the current one).
-constexpr float kStickUse = 0.25f;
+static_assert(kPads <= PadChoice::kMaxPads, "every pad needs a place in the choice");
 
-PadState lastState[kPads];
 PadState scripted;
-int currentPad = -1;
+PadChoice padChoice;
 // A press of A or Start waits here for gamepadConfirmPressed, whichever pad made it.
 uint8_t confirmWasDown[kPads] = {};
 bool confirmPrimed = false;  // a button already held when the wait began is no answer
@@ -66,16 +65,6 @@ bool readPad(int pad, PadState& state) {
     for (int b = 0; b < PadState::kButtons; ++b) state.buttons[b] = raw.buttons[b] == GLFW_PRESS;
     for (int a = 0; a < PadState::kAxes; ++a) state.axes[a] = std::isfinite(raw.axes[a]) ? raw.axes[a] : 0.0f;
     return true;
-}
-
-bool wasUsed(const PadState& before, const PadState& now) {
-    if (!now.connected) return false;
-    if (!before.connected) return true;  // plugged in: ready at once
-    for (int b = 0; b < PadState::kButtons; ++b)
-        if (before.buttons[b] != now.buttons[b]) return true;
-    for (int a = 0; a < PadState::kAxes; ++a)
-        if (std::fabs(before.axes[a] - now.axes[a]) >= kStickUse) return true;
-    return false;
 }
 
 }  // namespace
@@ -131,18 +120,9 @@ void setScriptedPad(const PadState& state) {
 
 PadState readGamepads() {
     PadState now[kPads];
-    for (int pad = 0; pad < kPads; ++pad) {
-        readPad(pad, now[pad]);
-        if (wasUsed(lastState[pad], now[pad])) currentPad = pad;
-        lastState[pad] = now[pad];
-    }
-    // The current pad unplugged: another one that is still there takes over.
-    if (currentPad >= 0 && !now[currentPad].connected) {
-        currentPad = -1;
-        for (int pad = 0; pad < kPads && currentPad < 0; ++pad)
-            if (now[pad].connected) currentPad = pad;
-    }
-    return currentPad >= 0 ? now[currentPad] : PadState();
+    for (int pad = 0; pad < kPads; ++pad) readPad(pad, now[pad]);
+    const int current = padChoice.update(now, kPads);
+    return current >= 0 ? now[current] : PadState();
 }
 
 bool gamepadConnected() {
