@@ -1,16 +1,31 @@
 #include "core/PadChoice.h"
 
-#include <cmath>
+#include <GLFW/glfw3.h>
 
 namespace {
 
+// Where an axis stands: -1 or +1 outside its rest zone on that side, 0 inside it. The
+// triggers rest at -1, the sticks at 0.
+int zoneOf(int axis, float value) {
+    const bool trigger = axis == GLFW_GAMEPAD_AXIS_LEFT_TRIGGER || axis == GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER;
+    const float fromRest = value - (trigger ? -1.0f : 0.0f);
+    if (fromRest > PadChoice::kRestZone) return 1;
+    if (fromRest < -PadChoice::kRestZone) return -1;
+    return 0;
+}
+
+// Use is a button going down or an axis arriving outside its rest zone: how far it moved
+// between two frames depends on the frame rate, where it is does not. A release, a stick
+// let back to rest or drift inside the zone is no use (a pad lying on the desk).
 bool wasUsed(const PadState& before, const PadState& now) {
     if (!now.connected) return false;
     if (!before.connected) return true;  // plugged in: ready at once
     for (int b = 0; b < PadState::kButtons; ++b)
-        if (before.buttons[b] != now.buttons[b]) return true;
-    for (int a = 0; a < PadState::kAxes; ++a)
-        if (std::fabs(before.axes[a] - now.axes[a]) >= PadChoice::kRestZone) return true;
+        if (now.buttons[b] && !before.buttons[b]) return true;
+    for (int a = 0; a < PadState::kAxes; ++a) {
+        const int zone = zoneOf(a, now.axes[a]);
+        if (zone != 0 && zone != zoneOf(a, before.axes[a])) return true;
+    }
     return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "core/ControllerFilter.h"
 #include "core/Logging.h"
 #include "core/PadChoice.h"
 
@@ -27,6 +28,34 @@ uint8_t confirmWasDown[kPads] = {};
 bool confirmPrimed = false;  // a button already held when the wait began is no answer
 
 bool mappingRefused = false;
+// GLFW reads a mapping line into a buffer of 1,024 characters and passes over a longer
+// one without a word.
+constexpr size_t kLongestMappingLine = 1023;
+
+ControllerFilter controllerFilter;
+constexpr const char* kIgnoreVariable = "SDL_GAMECONTROLLER_IGNORE_DEVICES";
+constexpr const char* kExceptVariable = "SDL_GAMECONTROLLER_IGNORE_DEVICES_EXCEPT";
+
+// A variable's list, or the text of the file it names as "@file" (SDL's two forms).
+std::string listOfVariable(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return {};
+    if (value[0] != '@') return value;
+    std::ifstream file(value + 1);
+    if (!file) {
+        mainLogger().warn("{} names the file {}, which cannot be read; no pad is left out by it", name, value + 1);
+        return {};
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A pad the player's system asked the game to leave alone plays nowhere, as if unplugged.
+bool padAllowed(int jid) {
+    const char* guid = glfwGetJoystickGUID(jid);
+    return controllerFilter.allowsGuid(guid ? guid : "");
+}
 
 // A mapping opens with the controller's 32-digit GUID and a comma; GLFW passes over other
 // lines without a word, so they are caught here.
@@ -41,7 +70,10 @@ void noteMappingError(int, const char*) { mappingRefused = true; }
 void onJoystickChange(int jid, int event) {
     if (event == GLFW_CONNECTED) {
         const char* name = glfwGetGamepadName(jid);
-        if (glfwJoystickIsGamepad(jid))
+        if (!padAllowed(jid))
+            mainLogger().info("game controller left alone ({} or {}): {}", kIgnoreVariable, kExceptVariable,
+                              glfwGetJoystickName(jid) ? glfwGetJoystickName(jid) : "(no name)");
+        else if (glfwJoystickIsGamepad(jid))
             mainLogger().info("game controller connected: {}", name ? name : "(no name)");
         else
             mainLogger().info("joystick connected without a gamepad mapping: {}",
@@ -57,7 +89,7 @@ bool readPad(int pad, PadState& state) {
         return scripted.connected;
     }
     GLFWgamepadstate raw;
-    if (!glfwJoystickIsGamepad(pad) || !glfwGetGamepadState(pad, &raw)) {
+    if (!glfwJoystickIsGamepad(pad) || !padAllowed(pad) || !glfwGetGamepadState(pad, &raw)) {
         state = PadState();
         return false;
     }
@@ -85,7 +117,8 @@ int addGamepadMappings(const std::string& text, const std::string& origin) {
         // SDL's stand-in for every XInput pad; GLFW maps XInput pads itself.
         if (line.rfind("xinput,", 0) == 0) continue;
         mappingRefused = false;
-        if (!looksLikeMapping(line) || !glfwUpdateGamepadMappings(line.c_str()) || mappingRefused) {
+        if (line.size() > kLongestMappingLine || !looksLikeMapping(line) || !glfwUpdateGamepadMappings(line.c_str()) ||
+            mappingRefused) {
             ++refused;
             mainLogger().warn("{} line {}: not a usable controller mapping, skipped", origin, lineNumber);
         }
@@ -95,6 +128,10 @@ int addGamepadMappings(const std::string& text, const std::string& origin) {
 }
 
 int startGamepads(const std::string& mappingFile) {
+    controllerFilter = ControllerFilter(listOfVariable(kIgnoreVariable), listOfVariable(kExceptVariable));
+    for (const std::string& entry : controllerFilter.unreadableEntries())
+        mainLogger().warn("{} or {}: \"{}\" is no vendor/product pair (such as 0x28de/0x1142), skipped",
+                          kIgnoreVariable, kExceptVariable, entry);
     int refused = 0;
     std::ifstream file(mappingFile);
     if (file) {
@@ -128,7 +165,7 @@ PadState readGamepads() {
 bool gamepadConnected() {
     if (scripted.connected) return true;
     for (int pad = 0; pad < kRealPads; ++pad)
-        if (glfwJoystickIsGamepad(pad)) return true;
+        if (glfwJoystickIsGamepad(pad) && padAllowed(pad)) return true;
     return false;
 }
 
