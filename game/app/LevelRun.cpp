@@ -165,6 +165,7 @@ void setLevelRunPaused(bool pause) {
     if (pause == paused) return;
     paused = pause;
     if (paused) {
+        if (scaleMemory) scaleMemory->writeSettled();
         pauseSound();
         releasePointer();
         mainLogger().info("game paused ({})", levelStateSummary());
@@ -202,6 +203,7 @@ std::string levelStateSummary() {
 }
 
 void levelRunShutdown() {
+    if (scaleMemory) scaleMemory->writeSettled();
     stopMusic();
     Physics::getInstance().teardown();
 }
