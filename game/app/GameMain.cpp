@@ -152,7 +152,7 @@ void playLevel(GLFWwindow* window) {
         // A paused frame counts nothing: the statistics, the steps and the level's clock
         // go on from where the pause began.
         const double clock = pausedTime.levelClock(readFrameClock(), levelRunPaused());
-        if (!levelRunPaused()) state.updateFrameStatistics(clock);
+        if (!levelRunPaused()) state.updateFrameStatistics(static_cast<float>(clock));
         // A script says itself where its pointer starts.
         if (firstFrame && !driver.playsScript()) reportRestingCursor(window);
         firstFrame = false;

@@ -11,6 +11,7 @@
 #include "core/ControllerFilter.h"
 #include "core/Logging.h"
 #include "core/PadChoice.h"
+#include "core/Utf8Path.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::string listOfVariable(const char* name) {
     const char* value = std::getenv(name);
     if (!value || !*value) return {};
     if (value[0] != '@') return value;
-    std::ifstream file(value + 1);
+    std::ifstream file(utf8Path(value + 1));
     if (!file) {
         mainLogger().warn("{} names the file {}, which cannot be read; no pad is left out by it", name, value + 1);
         return {};
@@ -133,7 +134,7 @@ int startGamepads(const std::string& mappingFile) {
         mainLogger().warn("{} or {}: \"{}\" is no vendor/product pair (such as 0x28de/0x1142), skipped",
                           kIgnoreVariable, kExceptVariable, entry);
     int refused = 0;
-    std::ifstream file(mappingFile);
+    std::ifstream file(utf8Path(mappingFile));
     if (file) {
         std::stringstream text;
         text << file.rdbuf();

@@ -10,6 +10,8 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include "core/Utf8Path.h"
+
 namespace {
 
 using XmlNode = rapidxml::xml_node<char>;
@@ -289,8 +291,8 @@ bool findUnclosedElement(const char* text, std::string& name, std::size_t& offse
 std::string readLevelText(const std::string& path) {
     std::error_code error;
     // A folder opens like a file here and reads as empty text.
-    if (std::filesystem::is_directory(path, error)) throw LevelLoadError(errors::kCannotOpenFile + path);
-    std::ifstream file(path, std::ios::binary);
+    if (std::filesystem::is_directory(utf8Path(path), error)) throw LevelLoadError(errors::kCannotOpenFile + path);
+    std::ifstream file(utf8Path(path), std::ios::binary);
     if (!file) throw LevelLoadError(errors::kCannotOpenFile + path);
     std::ostringstream content;
     content << file.rdbuf();
