@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "BenchSupport.h"
-#include "app/FinishingPasses.h"
-#include "app/LevelLoader.h"
-#include "app/LevelRun.h"
-#include "app/PlayerRig.h"
+#include "app/screens/FinishingPasses.h"
+#include "app/levels/LevelLoader.h"
+#include "app/run/LevelRun.h"
+#include "app/levels/PlayerRig.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModuleTessarite.h"

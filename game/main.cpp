@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameMain.h"
+#include "app/run/GameMain.h"
 #include "platform/CommandArguments.h"
 
 int main(int argc, char** argv) {

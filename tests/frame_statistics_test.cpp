@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Config.h"
-#include "app/PausedTime.h"
+#include "app/run/PausedTime.h"
 #include "core/GameState.h"
 #include "support/LogCapture.h"
 

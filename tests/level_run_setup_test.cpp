@@ -6,7 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
-#include "app/LevelRun.h"
+#include "app/run/LevelRun.h"
 #include "behaviours/UpdateModulePlane.h"
 #include "behaviours/UpdateModulePlayerBall.h"
 #include "core/Config.h"

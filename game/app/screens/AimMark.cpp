@@ -1,4 +1,4 @@
-#include "app/AimMark.h"
+#include "app/screens/AimMark.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "app/FrameClock.h"
+#include "app/run/FrameClock.h"
 
 #include <GLFW/glfw3.h>
 
-#include "app/TestDriver.h"
+#include "app/driver/TestDriver.h"
 
 double readFrameClock() {
     TestDriver& driver = TestDriver::getInstance();

@@ -1,4 +1,4 @@
-#include "app/LevelCheck.h"
+#include "app/levels/LevelCheck.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,11 +1,11 @@
-#include "app/AimRay.h"
+#include "app/screens/AimRay.h"
 
 #include <cstring>
 #include <functional>
 
 #include <btBulletDynamicsCommon.h>
 
-#include "app/PlayerRig.h"  // kBallRadius
+#include "app/levels/PlayerRig.h"  // kBallRadius
 #include "world/ExcludingClosestRayResultCallback.h"
 #include "world/GameObject.h"
 #include "world/ObjectNames.h"

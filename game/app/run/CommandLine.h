@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/TestDriver.h"
+#include "app/driver/TestDriver.h"
 
 struct CommandLine {
     bool hasLevel = false;

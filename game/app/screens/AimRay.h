@@ -8,7 +8,7 @@
 
 #include <LinearMath/btTransform.h>
 
-#include "app/AimMark.h"
+#include "app/screens/AimMark.h"
 
 class btCollisionObject;
 

@@ -1,4 +1,4 @@
-#include "app/FrameCap.h"
+#include "app/run/FrameCap.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "app/LevelLoader.h"
+#include "app/levels/LevelLoader.h"
 #include "world/LevelPresentation.h"
 
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
 
-#include "app/PlayerRig.h"
+#include "app/levels/PlayerRig.h"
 #include "behaviours/UpdateModuleDeathZone.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModulePointlight.h"

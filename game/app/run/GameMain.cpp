@@ -1,4 +1,4 @@
-#include "app/GameMain.h"
+#include "app/run/GameMain.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,18 +8,18 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "app/AbnormalEnd.h"
-#include "app/CommandLine.h"
-#include "app/FrameCap.h"
+#include "app/run/AbnormalEnd.h"
+#include "app/run/CommandLine.h"
+#include "app/run/FrameCap.h"
 #include "core/BuildVersion.h"
-#include "app/FrameClock.h"
-#include "app/InstalledData.h"
-#include "app/LevelCheck.h"
-#include "app/LevelRun.h"
-#include "app/PauseMenu.h"
-#include "app/PausedTime.h"
-#include "app/PlayerSettings.h"
-#include "app/TestDriver.h"
+#include "app/run/FrameClock.h"
+#include "app/run/InstalledData.h"
+#include "app/levels/LevelCheck.h"
+#include "app/run/LevelRun.h"
+#include "app/screens/PauseMenu.h"
+#include "app/run/PausedTime.h"
+#include "app/run/PlayerSettings.h"
+#include "app/driver/TestDriver.h"
 #include "core/Actions.h"
 #include "core/Config.h"
 #include "core/GameState.h"

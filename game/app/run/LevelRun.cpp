@@ -1,4 +1,4 @@
-#include "app/LevelRun.h"
+#include "app/run/LevelRun.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/FinishingPasses.h"
-#include "app/FrameClock.h"
-#include "app/GameInfoDocument.h"
-#include "app/KeyboardCommands.h"
-#include "app/LevelLoader.h"
-#include "app/LiveSettings.h"
-#include "app/PlayerRig.h"
-#include "app/SettledScaleMemory.h"
+#include "app/screens/FinishingPasses.h"
+#include "app/run/FrameClock.h"
+#include "app/run/GameInfoDocument.h"
+#include "app/run/KeyboardCommands.h"
+#include "app/levels/LevelLoader.h"
+#include "app/run/LiveSettings.h"
+#include "app/levels/PlayerRig.h"
+#include "app/run/SettledScaleMemory.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModule.h"
 #include "behaviours/UpdateModulePlayerController.h"

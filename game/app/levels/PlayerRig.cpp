@@ -1,4 +1,4 @@
-#include "app/PlayerRig.h"
+#include "app/levels/PlayerRig.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,10 +1,10 @@
-#include "app/LiveSettings.h"
+#include "app/run/LiveSettings.h"
 
 #include <cmath>
 
 #include <GLFW/glfw3.h>
 
-#include "app/LevelRun.h"
+#include "app/run/LevelRun.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModuleCamera.h"
 #include "behaviours/UpdateModulePlayerCamera.h"

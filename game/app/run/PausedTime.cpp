@@ -1,4 +1,4 @@
-#include "app/PausedTime.h"
+#include "app/run/PausedTime.h"
 
 double PausedTime::levelClock(double clock, bool pausedNow) {
     if (started) {

@@ -1,4 +1,4 @@
-#include "app/MenuList.h"
+#include "app/screens/MenuList.h"
 
 #include <algorithm>
 #include <cmath>

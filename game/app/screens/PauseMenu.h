@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MenuList.h"
+#include "app/screens/MenuList.h"
 
 struct GLFWwindow;
 class ScreenOverlay;

@@ -1,4 +1,4 @@
-#include "app/AbnormalEnd.h"
+#include "app/run/AbnormalEnd.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,13 +1,13 @@
-#include "app/FinishingPasses.h"
+#include "app/screens/FinishingPasses.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
 
-#include "app/AimRay.h"
-#include "app/LevelRun.h"
-#include "app/PauseMenu.h"
+#include "app/screens/AimRay.h"
+#include "app/run/LevelRun.h"
+#include "app/screens/PauseMenu.h"
 #include "behaviours/UpdateModulePlayerBall.h"
 #include "behaviours/UpdateModulePlayerCamera.h"
 #include "behaviours/UpdateModuleTessarite.h"

@@ -1,4 +1,4 @@
-#include "app/TestDriver.h"
+#include "app/driver/TestDriver.h"
 
 #include <algorithm>
 #include <cstdio>

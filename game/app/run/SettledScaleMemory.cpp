@@ -1,4 +1,4 @@
-#include "app/SettledScaleMemory.h"
+#include "app/run/SettledScaleMemory.h"
 
 #include <cstdint>
 #include <fstream>

@@ -1,10 +1,10 @@
-#include "app/GameInfoDocument.h"
+#include "app/run/GameInfoDocument.h"
 
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "app/KeyboardCommands.h"
+#include "app/run/KeyboardCommands.h"
 #include "core/Logging.h"
 #include "platform/DocumentOpener.h"
 

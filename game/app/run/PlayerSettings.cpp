@@ -1,4 +1,4 @@
-#include "app/PlayerSettings.h"
+#include "app/run/PlayerSettings.h"
 
 #include <fstream>
 #include <sstream>

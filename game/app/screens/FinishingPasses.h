@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "app/AimMark.h"
+#include "app/screens/AimMark.h"
 
 class ScreenOverlay;
 class UpdateModulePlayerBall;

@@ -1,8 +1,8 @@
-#include "app/KeyboardCommands.h"
+#include "app/run/KeyboardCommands.h"
 
 #include <GL/glew.h>
 
-#include "app/GameInfoDocument.h"
+#include "app/run/GameInfoDocument.h"
 #include "behaviours/Sound.h"
 #include "core/Config.h"
 #include "core/GameState.h"

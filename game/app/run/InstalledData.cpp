@@ -1,8 +1,8 @@
-#include "app/InstalledData.h"
+#include "app/run/InstalledData.h"
 
 #include <system_error>
 
-#include "app/CommandLine.h"
+#include "app/run/CommandLine.h"
 
 namespace fs = std::filesystem;
 

@@ -1,12 +1,12 @@
-#include "app/PauseMenu.h"
+#include "app/screens/PauseMenu.h"
 
 #include <algorithm>
 
 #include <GLFW/glfw3.h>
 
-#include "app/LevelRun.h"
-#include "app/LiveSettings.h"
-#include "app/PlayerSettings.h"
+#include "app/run/LevelRun.h"
+#include "app/run/LiveSettings.h"
+#include "app/run/PlayerSettings.h"
 #include "core/Actions.h"
 #include "core/Config.h"
 #include "core/Input.h"
