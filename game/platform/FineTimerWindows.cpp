@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include <windows.h>
-#include <timeapi.h>
+#include <mmsystem.h>
 
 namespace platform {
 
