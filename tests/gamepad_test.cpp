@@ -307,10 +307,11 @@ TEST_F(Mappings, ABadLineIsSkippedAndTheOthersStillLoad) {
 
 TEST_F(Mappings, ALineTooLongForTheWindowLibraryIsCountedAsRefused) {
     // The window library reads a line into 1,024 characters and drops a longer one unsaid.
+    // The line is made long by a field it does not know, which it passes over (a long
+    // name would be refused for its own sake).
     auto mappingOfLength = [](size_t length) {
-        std::string line = kGoodMapping;
-        line.insert(line.find(",Test Pad") + 9, std::string(length - line.size(), 'p'));
-        return line;
+        const std::string line = kGoodMapping;
+        return line + std::string(length - line.size() - 4, 'u') + ":b9,";
     };
     struct Case {
         size_t length;

@@ -199,12 +199,12 @@ TEST_F(PlayerSettings, TwoGamesSavingAtOnceLeaveOneWholeFile) {
             _exit(failures == 0 ? 0 : 1);
         }
     }
-    int reads = 0;
-    std::vector<std::string> strays;
+    int reads = 0, strayReads = 0;
+    std::string firstStray;
     for (int running = 2; running > 0;) {
         const std::string seen = readText(own());
         ++reads;
-        if (seen != texts[0] && seen != texts[1] && strays.size() < 3) strays.push_back(seen.substr(0, 60));
+        if (seen != texts[0] && seen != texts[1] && strayReads++ == 0) firstStray = seen.substr(0, 60);
         for (pid_t& writer : writers) {
             int status = 0;
             if (writer > 0 && waitpid(writer, &status, WNOHANG) == writer) {
@@ -214,8 +214,8 @@ TEST_F(PlayerSettings, TwoGamesSavingAtOnceLeaveOneWholeFile) {
             }
         }
     }
-    EXPECT_TRUE(strays.empty()) << strays.size() << " reads of " << reads << " found neither text, the first: "
-                                << strays[0];
+    EXPECT_EQ(strayReads, 0) << strayReads << " reads of " << reads << " found neither text, the first: \""
+                             << firstStray << '"';
     const std::string last = readText(own());
     EXPECT_TRUE(last == texts[0] || last == texts[1]);
     EXPECT_EQ(std::distance(fs::directory_iterator(own().parent_path()), fs::directory_iterator()), 1)
