@@ -134,16 +134,28 @@ std::string windowNamed(const std::string& name) {
 }  // namespace
 
 // The real box: it appears on the display, the game waits for it, and Enter closes it.
-// SDL draws the box itself on X11, in a child process of its own, whether or not zenity
-// is installed: the test runs either way.
+// SDL 2.26 as Debian 12 ships it shows the box through zenity (its window is titled with
+// the program's name in UTF-8 only, which xdotool's search by name passes over); without
+// zenity it shows none ("zenity reported error or failed to launch") and the words stay
+// on the console: the test checks whichever of the two this machine has.
 TEST(StopMessageBox, TheRealBoxWaitsUntilThePlayerClosesIt) {
     for (const char* tool : {"xdotool", "xwininfo"})
         ASSERT_EQ(std::system((std::string("command -v ") + tool + " > /dev/null").c_str()), 0) << tool << " is missing";
+    const bool zenity = std::system("command -v zenity > /dev/null") == 0;
     PrivateXServer display;  // the key below must reach this test's box only
     ASSERT_TRUE(display.running()) << "cannot start a private X server";
     GameFolder folder;
     folder.showRealMessageBoxes();
     auto run = std::async(std::launch::async, [&] { return folder.runGame({"1", "--frames", "zero"}, "", 120); });
+    if (!zenity) {
+        const RunResult result = run.get();
+        ASSERT_TRUE(result.exited) << result.output;
+        EXPECT_EQ(result.exitCode, 64);
+        EXPECT_NE(result.output.find("riftgame: --frames needs a positive number of frames"), std::string::npos)
+            << result.output;
+        EXPECT_TRUE(windowNamed("riftgame").empty());
+        return;
+    }
     std::string box;
     for (int attempt = 0; attempt < 300 && box.empty(); ++attempt) {
         ASSERT_EQ(run.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout)

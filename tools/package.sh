@@ -37,6 +37,7 @@ depends=$(cd "$out/shlibs" && dpkg-shlibdeps -O "$root"/usr/games/riftgame "$roo
 for package in "${extra_depends[@]}"; do depends="$depends, $package"; done
 
 # The package's description is the source package's (debian/control).
+# zenity: SDL shows a stop's message box through it when the game was started from the menu.
 description=$(awk '/^Description:/ { shown = 1 } shown && /^[^ ]/ && !/^Description:/ { shown = 0 } shown' debian/control)
 mkdir -p "$root/DEBIAN"
 cat > "$root/DEBIAN/control" <<CONTROL
@@ -46,7 +47,7 @@ Architecture: $arch
 Maintainer: $maintainer
 Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
 Depends: $depends
-Recommends: xdg-utils
+Recommends: xdg-utils, zenity
 Section: games
 Priority: optional
 $description
