@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "BenchSupport.h"
 #include "app/screens/FinishingPasses.h"
@@ -26,10 +27,12 @@
 void setUpShippedLevel(int number) {
     soundMuted = true;
     currentLevel = number;
-    levelRunSetup();
+    // The game's own set-up; the run's state stays until the next set-up.
+    static std::optional<LevelRun> run;
+    run.emplace();
 }
 
-// Mirrors levelRunSetup with a level path of our own choosing.
+// Mirrors the level run's set-up with a level path of our own choosing.
 namespace {
 PlayerRig rig;  // of the level set up last
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/ControllerFilter.h"
 #include "core/Logging.h"
 #include "core/PadChoice.h"
+#include "core/PressTracker.h"
 #include "core/Utf8Path.h"
 
 namespace {
@@ -25,7 +26,7 @@ static_assert(kPads <= PadChoice::kMaxPads, "every pad needs a place in the choi
 PadState scripted;
 PadChoice padChoice;
 // A press of A or Start waits here for gamepadConfirmPressed, whichever pad made it.
-uint8_t confirmWasDown[kPads] = {};
+PadPresses confirmPresses[kPads];
 bool confirmPrimed = false;  // a button already held when the wait began is no answer
 
 bool mappingRefused = false;
@@ -175,9 +176,9 @@ bool gamepadConfirmPressed() {
     for (int pad = 0; pad < kPads; ++pad) {
         PadState state;
         readPad(pad, state);
-        const uint8_t down = state.buttons[GLFW_GAMEPAD_BUTTON_A] || state.buttons[GLFW_GAMEPAD_BUTTON_START];
-        if (down && !confirmWasDown[pad]) pressed = true;
-        confirmWasDown[pad] = down;
+        PadPresses& presses = confirmPresses[pad];
+        presses.read(state);
+        if (presses.pressed(GLFW_GAMEPAD_BUTTON_A) || presses.pressed(GLFW_GAMEPAD_BUTTON_START)) pressed = true;
     }
     const bool primed = confirmPrimed;
     confirmPrimed = true;

@@ -13,13 +13,14 @@ CUE_FILES = [
     "sound/sfx_sounds_interaction11.wav",
     "sound/sfx_exp_various2.wav",
     "sound/sfx_sounds_falling3.wav",
+    "sound/checkpoint.wav",
 ]
 MUSIC_FILE = "sound/build.mp3"
 RIG_MODELS = ["ball", "platform"]
 LEVEL_FILES = ["level01.xml", "level02.xml", "level03.xml", "testlevel.xml"]
 SHADERS = {"LambertPhong", "LambertPhongNormal", "LambertPhongNormalGlobalTex", "LambertPhongGlobalTex",
            "LambertPhongGlobalTexUnlit"}
-KINDS = {"PlayerStartPoint", "PointLight", "DeathZone", "Tessarite", "RotatingObject"}
+KINDS = {"PlayerStartPoint", "PointLight", "DeathZone", "Tessarite", "RotatingObject", "Checkpoint"}
 XSI_TYPE = "{http://www.w3.org/2001/XMLSchema-instance}type"
 
 

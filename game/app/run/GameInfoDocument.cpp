@@ -4,7 +4,6 @@
 #include <string>
 #include <system_error>
 
-#include "app/run/KeyboardCommands.h"
 #include "core/Logging.h"
 #include "platform/DocumentOpener.h"
 

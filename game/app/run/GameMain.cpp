@@ -10,20 +10,15 @@
 
 #include "app/run/AbnormalEnd.h"
 #include "app/run/CommandLine.h"
-#include "app/run/FrameCap.h"
-#include "core/BuildVersion.h"
-#include "app/run/FrameClock.h"
+#include "app/run/FocusWatch.h"
 #include "app/run/InstalledData.h"
 #include "app/levels/LevelCheck.h"
 #include "app/run/LevelRun.h"
-#include "app/screens/PauseMenu.h"
-#include "app/run/PausedTime.h"
 #include "app/run/PlayerSettings.h"
 #include "app/driver/TestDriver.h"
-#include "core/Actions.h"
-#include "core/Config.h"
-#include "core/GameState.h"
+#include "core/BuildVersion.h"
 #include "core/Input.h"
+#include "core/Config.h"
 #include "core/Logging.h"
 #include "core/ProgramState.h"
 #include "platform/ConsoleInput.h"
@@ -79,7 +74,7 @@ void openBorderlessOn(GLFWmonitor* monitor) {
     config.screen_height = std::clamp(mode->height, Config::kMinWindowSize, Config::kMaxWindowSize);
 }
 
-GLFWwindow* openWindow(const CommandLine& commandLine) {
+GLFWwindow* openWindow(const CommandLine& commandLine, FocusWatch& focus) {
     const Config& config = Config::getInstance();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
@@ -112,7 +107,7 @@ GLFWwindow* openWindow(const CommandLine& commandLine) {
     if (glfwRawMouseMotionSupported()) glfwSetInputMode(window, GLFW_RAW_MOUSE_MOTION, GLFW_TRUE);
     // Test runs share one display, where each new window takes the focus from the one
     // before: there, losing it is no player leaving the game.
-    if (!TestDriver::getInstance().active()) watchWindowFocus(window);
+    if (!TestDriver::getInstance().active()) focus.watch(window);
     return window;
 }
 
@@ -138,38 +133,10 @@ int stopAtStartup(int exitCode, const std::string& reason) {
 }
 
 // Set-up of the level run, then frames until the window is asked to close.
-void playLevel(GLFWwindow* window) {
-    levelRunSetup();
-    GameState& state = GameState::getInstance();
-    Input& input = Input::getInstance();
-    Actions& actions = Actions::getInstance();
-    TestDriver& driver = TestDriver::getInstance();
-    // A test run with a fixed frame time plays as fast as it can.
-    FrameCap frameCap(driver.options().fixedFrameTime > 0.0 ? 0 : Config::getInstance().max_fps);
-    PausedTime pausedTime;
-    bool firstFrame = true;
-    while (!glfwWindowShouldClose(window)) {
-        // A paused frame counts nothing: the statistics, the steps and the level's clock
-        // go on from where the pause began.
-        const double clock = pausedTime.levelClock(readFrameClock(), levelRunPaused());
-        if (!levelRunPaused()) state.updateFrameStatistics(static_cast<float>(clock));
-        // A script says itself where its pointer starts.
-        if (firstFrame && !driver.playsScript()) reportRestingCursor(window);
-        firstFrame = false;
-        glfwPollEvents();
-        if (driver.active()) driver.onEventPoll(window);
-        input.pad = platform::readGamepads();
-        // The menus first: what they use (and the keys they hand on, R for Restart level)
-        // is settled before the actions are read from the devices.
-        runPauseControls(window);
-        // Holds (Y, Back) do not count paused time.
-        actions.update(input, levelRunPaused() ? 0.0f : state.deltaTime);
-        checkExitKeys(window);
-        levelRunFrame();
-        glfwSwapBuffers(window);
-        input.clearEdges();
-        frameCap.waitForNextFrame();
-    }
+void playLevel(GLFWwindow* window, FocusWatch& focus) {
+    LevelRun run(&focus);
+    while (!glfwWindowShouldClose(window)) run.playFrame(window);
+    run.shutdown();
 }
 
 // A player with only a controller in hand closes the console with A or Start.
@@ -226,7 +193,8 @@ int playOneRun(int argc, char** argv) {
     platform::keepControllerLibraryLoaded();
     platform::watchDisplayConnection(stopOnLostDisplay);
     platform::startGamepads(kGamepadMappingFile);
-    GLFWwindow* window = openWindow(commandLine);
+    FocusWatch focus;
+    GLFWwindow* window = openWindow(commandLine, focus);
     if (!window) {
         glfwTerminate();
         return stopAtStartup(kExitStartupFailure,
@@ -255,7 +223,7 @@ int playOneRun(int argc, char** argv) {
     // A level that cannot be played is the level author's problem (65); anything else
     // that escapes is the game's own fault (71). Neither may look like a level number.
     try {
-        playLevel(window);
+        playLevel(window, focus);
     } catch (const LevelLoadError& failure) {
         glfwTerminate();
         return stopAtStartup(kExitLevelLoadFailure, failure.what());
@@ -267,7 +235,6 @@ int playOneRun(int argc, char** argv) {
         return stopOnInternalError("an exception of unknown type");
     }
 
-    levelRunShutdown();
     // The window goes; the window library stays until the console is closed, for the pads.
     glfwDestroyWindow(window);
     mainWindow = nullptr;

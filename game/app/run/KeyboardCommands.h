@@ -3,10 +3,10 @@
 // runKeyboardCommands once per frame, after drawing and before the swap.
 #pragma once
 
+#include "app/run/GameInfoDocument.h"  // kGameInfoFile, F1's file
+
 // Acts on the first command key pressed this frame, in the order F1..F9, M; others wait for their own frame.
 void runKeyboardCommands();
-
-inline constexpr const char* kGameInfoFile = "gameinfo.txt";
 
 // The messages logged at info level on "main", one table for game and tests.
 namespace keyboardMessages {

@@ -1,94 +1,46 @@
+#include "app/screens/PlayerNotices.h"
 #include "app/run/LevelRun.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <optional>
 
-#include "app/screens/FinishingPasses.h"
-#include "app/run/FrameClock.h"
-#include "app/run/GameInfoDocument.h"
-#include "app/run/KeyboardCommands.h"
+#include "app/driver/TestDriver.h"
 #include "app/levels/LevelLoader.h"
 #include "app/run/LiveSettings.h"
-#include "app/levels/PlayerRig.h"
-#include "app/run/SettledScaleMemory.h"
+#include "app/run/PlayerSettings.h"
+#include "app/screens/FinishingPasses.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModule.h"
-#include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModuleTessarite.h"
-#include "world/Transform.h"
 #include "core/Config.h"
-#include "core/Frustum.h"
 #include "core/GameState.h"
 #include "core/Input.h"
+#include "core/Keys.h"
 #include "core/Logging.h"
-#include "core/RenderScale.h"
 #include "core/ProgramState.h"
-#include "render/FrameCostTimer.h"
 #include "render/FramePipeline.h"
 #include "render/GLDebugDrawer.h"
-#include "render/RenderTargets.h"
 #include "world/GameObject.h"
 #include "world/LevelSequence.h"
 #include "world/Physics.h"
+#include "world/Transform.h"
 
 namespace {
-PlayerRig rig;
-bool paused = false;
-// Only with render_scale = auto: picks the render scale from what the frames cost.
-std::optional<RenderScaleController> autoScale;
-FrameCostTimer frameCost;
-// The scale this level settled on in earlier runs, and where this run's goes; made once
-// the level is known.
-std::optional<SettledScaleMemory> scaleMemory;
-std::string selectedLevelFile;  // of this run, in the level folder
-
-void followFrameRate() {
-    if (!autoScale || paused) return;
-    const GameState& state = GameState::getInstance();
-    // The first frames' times are the set-up's and the shader compiles', not the picture's.
-    if (state.frameCount < 3) return;
-    // A test's made-up clock is what the scale answers to (the run then plays alike on any
-    // machine); the machine's own work would judge frames that last something else.
-    const float work = frameClockIsReal() ? static_cast<float>(frameCost.latestSeconds()) : -1.0f;
-    if (autoScale->addFrame(state.deltaTime, work)) {
-        setRenderScale(autoScale->scale());
-        char line[64];
-        std::snprintf(line, sizeof line, "render scale %.2f (auto, aiming at %g fps)", autoScale->scale(),
-                      autoScale->targetFps());
-        mainLogger().info(line);
-    }
-    if (scaleMemory) scaleMemory->follow(autoScale->scale(), autoScale->targetFps(), state.deltaTime);
-}
-
-// A controller aiming at targetFps: from the scale this level settled on last time, else
-// (a new aim in the middle of the level) from the scale in use, else from full scale.
-void startAutoScale(float targetFps) {
-    const std::optional<float> remembered = scaleMemory ? scaleMemory->recall(targetFps) : std::nullopt;
-    if (remembered) {
-        autoScale.emplace(targetFps, *remembered);
-        char line[160];
-        std::snprintf(line, sizeof line, "render scale %.2f (auto, remembered for %s at %dx%d, aiming at %g fps)",
-                      autoScale->scale(), selectedLevelFile.c_str(), renderTargets.width, renderTargets.height,
-                      autoScale->targetFps());
-        mainLogger().info(line);
-    } else if (autoScale) {
-        const float inUse = autoScale->scale();
-        autoScale.emplace(targetFps, inUse);
-    } else {
-        autoScale.emplace(targetFps);
-    }
-}
-
 std::string rendererName() {
     const GLubyte* name = glGetString(GL_RENDERER);
     return name ? reinterpret_cast<const char*>(name) : "";
 }
+
+// A test run with a fixed frame time plays as fast as it can.
+int32_t frameCapRate() {
+    return TestDriver::getInstance().options().fixedFrameTime > 0.0 ? 0 : Config::getInstance().max_fps;
+}
 }  // namespace
 
-void levelRunSetup() {
+LevelRun::LevelRun(FocusWatch* watch) : focus(watch), frameCap(frameCapRate()) {
     const Config& config = Config::getInstance();
     applyFieldOfView();
 
@@ -101,15 +53,13 @@ void levelRunSetup() {
 
     rig = createPlayerRig(objects);
 
-    selectedLevelFile = selectLevelFile(currentLevel);
-    loadLevel(kLevelFolder + selectedLevelFile, objects);
+    const std::string levelFile = selectLevelFile(currentLevel);
+    loadLevel(kLevelFolder + levelFile, objects);
     objects.push_back(rig.plane);
+    startPlayerNotices();
 
     // The level and the window are known: auto starts where this level settled last time.
-    scaleMemory.emplace(settledScalesFile(), selectedLevelFile, renderTargets.width, renderTargets.height,
-                        rendererName());
-    autoScale.reset();
-    applyRenderScaleSetting();
+    renderScale.startLevel(levelFile, renderTargets.width, renderTargets.height, rendererName());
 
     applySoundVolumes();
     if (!soundMuted) startMusic();
@@ -123,49 +73,17 @@ void levelRunSetup() {
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 }
 
-void levelRunFrame() {
-    if (!paused) {
-        // by index: the length is read again after every object
-        for (size_t i = 0; i < objects.size(); ++i) {
-            if (UpdateModule* module = objects[i]->module) {
-                module->processContactExits();
-                module->update();
-            }
-        }
-        rig.controller->applyWalkDirection(GameState::getInstance().deltaTime);
-        Physics::getInstance().update();
-    }
-    followFrameRate();
-    if (autoScale) frameCost.beginFrame();
-    renderFrame();
-    renderFinishingPasses();
-    if (autoScale) frameCost.endFrame();
-    runKeyboardCommands();
-    reportGameInfoViewerFailure();
-    keepMusicPlaying();
+void LevelRun::shutdown() {
+    renderScale.writeSettled();
+    stopMusic();
+    Physics::getInstance().teardown();
 }
 
-void applyRenderScaleSetting() {
-    const Config& config = Config::getInstance();
-    if (config.render_scale_auto) {
-        // A running controller keeps the scale it found; only its aim changes.
-        if (!autoScale || autoScale->targetFps() != config.target_fps) startAutoScale(config.target_fps);
-        setRenderScale(autoScale->scale());
-    } else {
-        autoScale.reset();
-        setRenderScale(config.render_scale);
-    }
-}
-
-bool levelRunPaused() {
-    return paused;
-}
-
-void setLevelRunPaused(bool pause) {
-    if (pause == paused) return;
-    paused = pause;
-    if (paused) {
-        if (scaleMemory) scaleMemory->writeSettled();
+void LevelRun::setPaused(bool pause) {
+    if (pause == isPaused) return;
+    isPaused = pause;
+    if (isPaused) {
+        renderScale.writeSettled();
         pauseSound();
         releasePointer();
         mainLogger().info("game paused ({})", levelStateSummary());
@@ -178,8 +96,48 @@ void setLevelRunPaused(bool pause) {
     }
 }
 
-void toggleLevelRunPause() {
-    setLevelRunPaused(!paused);
+void LevelRun::act(const PauseChoice& choice) {
+    Input& input = Input::getInstance();
+    using Kind = PauseChoice::Kind;
+    switch (choice.kind) {
+        case Kind::Pause: return setPaused(true);
+        case Kind::Resume: return setPaused(false);
+        case Kind::Restart:
+            // The level sees R, as if it had been pressed on the first frame back.
+            input.pressed[keys::kRespawn] = 1;
+            return setPaused(false);
+        case Kind::Quit: input.pressed[keys::kQuit] = 1; return;  // the exit check ends the run as Escape does
+        case Kind::SettingChanged: return settingChanged(choice.setting, choice.label);
+        case Kind::None: return;
+    }
+}
+
+bool LevelRun::applySetting(const std::string& key) {
+    if (key == "render_scale" || key == "target_fps") {
+        renderScale.apply();
+        return true;
+    }
+    return ::applySetting(key);
+}
+
+void LevelRun::settingChanged(const char* key, const char* label) {
+    if (std::find(changedKeys.begin(), changedKeys.end(), key) == changedKeys.end()) changedKeys.push_back(key);
+    const bool now = applySetting(key);
+    std::string error;
+    if (!savePlayerSettings(changedKeys, error)) {
+        menu.setNote("not saved: " + error);
+        mainLogger().error("the settings could not be saved: {}", error);
+        return;
+    }
+    menu.setNote(now ? std::string() : std::string(label) + ": " + kRestartNote);
+    mainLogger().info("setting {} = {}{}", key, Config::getInstance().valueText(key), now ? "" : " (next start)");
+}
+
+void LevelRun::toggleBorderless() {
+    Config& config = Config::getInstance();
+    const bool borderless = config.fullscreen && config.fullscreen_borderless;
+    config.parseLine(borderless ? "fullscreen = false" : "fullscreen = borderless");
+    settingChanged("fullscreen", "Full screen");
 }
 
 std::string levelStateSummary() {
@@ -200,10 +158,4 @@ std::string levelStateSummary() {
     std::snprintf(line, sizeof line, "frame %u, goal timers%s, world %.6f", GameState::getInstance().frameCount,
                   goals.empty() ? " none" : goals.c_str(), positions);
     return line;
-}
-
-void levelRunShutdown() {
-    if (scaleMemory) scaleMemory->writeSettled();
-    stopMusic();
-    Physics::getInstance().teardown();
 }

@@ -1,24 +1,56 @@
-// What runs inside the window: set-up of physics, render targets, player rig,
-// level and behaviours; the per-frame work; and the shutdown.
+// One run of a level, as one owner: the player rig, the pause and the time it has taken,
+// the render scale (AutoRenderScale), the frame cap, the pause and settings screens and
+// the settings the player changed. The program entry (GameMain.cpp) makes one once the
+// window is up and calls playFrame until the window is asked to close; the screens and
+// passes it calls get what they draw or change and report back what the player chose.
 #pragma once
 #include <string>
+#include <vector>
 
-void levelRunSetup();
-void levelRunFrame();
-void levelRunShutdown();
+#include "app/levels/PlayerRig.h"
+#include "app/run/AutoRenderScale.h"
+#include "app/run/FrameCap.h"
+#include "app/run/PausedTime.h"
+#include "app/screens/PauseMenu.h"
 
-// Pausing holds the level where it is: while paused the frame work skips the behaviours,
-// the player's walk and the physics step (nothing that counts time runs), the music and
-// the cue are held and the pointer is free; the picture and the menu are still drawn.
-// setLevelRunPaused is the one switch (P, the pause menu, losing the window's focus, a
-// pad's Start all come here); it logs "game paused" / "game resumed".
-bool levelRunPaused();
-void setLevelRunPaused(bool paused);
-void toggleLevelRunPause();
+struct GLFWwindow;
+class FocusWatch;
+
+class LevelRun {
+public:
+    // Set-up of physics, render targets, player rig, level and behaviours, in that order
+    // (the window's GL context is current). focus: the window's focus, when it is watched.
+    explicit LevelRun(FocusWatch* focus = nullptr);
+    // One frame, from the clock read to the frame cap's wait (LevelFrame.cpp).
+    void playFrame(GLFWwindow* window);
+    void shutdown();
+
+    // Pausing holds the level where it is: while paused the frame skips the behaviours, the
+    // player's walk and the physics step (nothing that counts time runs), the music and the
+    // cue are held and the pointer is free; the picture and the menu are still drawn. Every
+    // way of pausing comes here (P, the pause menu, losing the focus, a pad's Start); it
+    // logs "game paused" / "game resumed".
+    bool paused() const { return isPaused; }
+    void setPaused(bool pause);
+
+private:
+    // What the player chose on the screens (or Alt+Enter) this frame.
+    void act(const PauseChoice& choice);
+    void settingChanged(const char* key, const char* label);
+    bool applySetting(const std::string& key);
+    void toggleBorderless();
+
+    FocusWatch* focus;
+    PlayerRig rig;
+    bool isPaused = false;
+    PausedTime pausedTime;
+    AutoRenderScale renderScale;
+    FrameCap frameCap;
+    PauseMenu menu;
+    std::vector<std::string> changedKeys;  // what the player changed in this run, for the file
+    bool firstFrame = true;
+};
 
 // One line on the level's state, for the pause log and bug reports: frame count,
 // the goals' timers and a sum over every object's position.
 std::string levelStateSummary();
-
-// render_scale and target_fps as they are now: a fixed scale, or the controller of auto.
-void applyRenderScaleSetting();

@@ -4,7 +4,6 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/run/LevelRun.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModuleCamera.h"
 #include "behaviours/UpdateModulePlayerCamera.h"
@@ -66,7 +65,6 @@ bool applySetting(const std::string& key) {
     if (key == "mouse_sensitivity") refreshCameras(objects, false);
     else if (key == "field_of_view") applyFieldOfView();
     else if (key == "music_volume" || key == "effects_volume") applySoundVolumes();
-    else if (key == "render_scale" || key == "target_fps") applyRenderScaleSetting();
     else if (key == "fullscreen") return applyWindowMode();
     else if (key == "vsync") glfwSwapInterval(Config::getInstance().vsync ? 1 : 0);
     // these are read every frame; anything else counts from the next start

@@ -1,6 +1,7 @@
 // Settings changed while the game runs (the settings screen, Alt+Enter) reach the
 // systems that copied them at start-up: the cameras, the projection, the sound
-// volumes, the render scale, the window. Some cannot change under a running level.
+// volumes, the window. Some cannot change under a running level. The level run calls
+// them; the render scale, which the run owns, it applies itself.
 #pragma once
 #include <string>
 #include <vector>
@@ -16,6 +17,6 @@ void applyFieldOfView();
 void releasePointer();
 void capturePointer();
 
-// Applies the current value of a setting where it matters. False when the running
-// game cannot take it and the next start will.
+// Applies the current value of a setting where it matters (not render_scale and
+// target_fps). False when the running game cannot take it and the next start will.
 bool applySetting(const std::string& key);

@@ -6,8 +6,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/screens/AimRay.h"
-#include "app/run/LevelRun.h"
 #include "app/screens/PauseMenu.h"
+#include "app/screens/PlayerNotices.h"
 #include "behaviours/UpdateModulePlayerBall.h"
 #include "behaviours/UpdateModulePlayerCamera.h"
 #include "behaviours/UpdateModuleTessarite.h"
@@ -103,14 +103,6 @@ void drawGoalFeedback(ScreenOverlay& overlay, const UpdateModuleTessarite* goal)
 
 }  // namespace
 
-float overlayTextSize(const std::string& text, ScreenOverlay& overlay) {
-    float size = std::max(8.0f, std::round(static_cast<float>(overlay.height) / 15.0f));
-    const float width = overlay.textWidth(text, size);
-    if (width > 0.9f * static_cast<float>(overlay.width))
-        size = std::max(8.0f, std::floor(size * 0.9f * static_cast<float>(overlay.width) / width));
-    return size;
-}
-
 ThrowFlight currentThrowFlight(const UpdateModulePlayerBall& ball) {
     ThrowFlight flight;
     flight.start = ball.handPosition();
@@ -128,9 +120,13 @@ void createFinishingPasses(int width, int height) {
     levelSeconds = 0.0f;
 }
 
-void renderFinishingPasses() {
+void advanceFinishingPasses(bool paused) {
     const GameState& state = GameState::getInstance();
-    if (state.frameCount > 1 && !levelRunPaused()) levelSeconds += state.deltaTime;
+    if (state.frameCount > 1 && !paused) levelSeconds += state.deltaTime;
+}
+
+void renderFinishingPasses(bool paused, const PauseMenu* menu) {
+    const GameState& state = GameState::getInstance();
     // Below render scale 1 the scene waits in its own target: the upscale brings it to the
     // window with the sky behind it (FramePipeline.h).
     const LevelPresentation& presentation = levelPresentation();
@@ -141,19 +137,20 @@ void renderFinishingPasses() {
         renderSkyPass(*sky, state.view, state.projection, renderTargets.gPositionTexture);
     // The occlusion term alone is a tool's view; only the pause screen goes over it.
     const bool occlusionOnly = renderMode == kRenderModeSsaoOnly;
-    if (occlusionOnly && !levelRunPaused()) return;
+    if (occlusionOnly && !paused) return;
 
     ScreenOverlay& overlay = screenOverlay();
     if (!overlay.created()) return;
     overlay.begin();
     // The pause screen stands alone over the dimmed picture.
-    if (!occlusionOnly && !levelRunPaused()) {
+    if (!occlusionOnly && !paused) {
         const UpdateModuleTessarite* goal = reachedGoal();
         // Once the goal is hit the level is over: nothing more to aim at.
         if (Config::getInstance().aim_mark && !goal) drawAimMark(overlay);
         drawTitle(overlay, presentation.title);
+        drawPlayerNotices(overlay, goal != nullptr);
         drawGoalFeedback(overlay, goal);
     }
-    drawPauseScreen(overlay);
+    if (paused && menu) menu->draw(overlay);
     overlay.end();
 }

@@ -86,31 +86,22 @@ MenuInput menuInputFromKeyboardAndMouse(const Input& input, int32_t& lastPointer
     return menu;
 }
 
-namespace {
-constexpr float kStickPushed = 0.5f;  // share of the stick's travel that counts as a push
-
-bool buttonPressed(const PadState& now, const PadState& before, int button) {
-    return now.buttons[button] && !before.buttons[button];
+MenuInput menuInputFromPad(const PadPresses& pad) {
+    MenuInput menu;
+    menu.up = pad.pressed(GLFW_GAMEPAD_BUTTON_DPAD_UP) || pad.pressed(padinput::kStickUp);
+    menu.down = pad.pressed(GLFW_GAMEPAD_BUTTON_DPAD_DOWN) || pad.pressed(padinput::kStickDown);
+    menu.left = pad.pressed(GLFW_GAMEPAD_BUTTON_DPAD_LEFT) || pad.pressed(padinput::kStickLeft);
+    menu.right = pad.pressed(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT) || pad.pressed(padinput::kStickRight);
+    menu.activate = pad.pressed(GLFW_GAMEPAD_BUTTON_A);
+    menu.back = pad.pressed(GLFW_GAMEPAD_BUTTON_B);
+    return menu;
 }
-// The stick's axis crossed past half its travel towards `sign` since the frame before.
-bool stickPushed(const PadState& now, const PadState& before, int axis, float sign) {
-    return sign * now.axes[axis] > kStickPushed && !(sign * before.axes[axis] > kStickPushed);
-}
-}  // namespace
 
 MenuInput menuInputFromPad(const PadState& now, const PadState& before) {
-    MenuInput menu;
-    if (!now.connected) return menu;
-    const PadState idle;
-    const PadState& was = before.connected ? before : idle;
-    // The stick's y grows towards the player: up is negative.
-    menu.up = buttonPressed(now, was, GLFW_GAMEPAD_BUTTON_DPAD_UP) || stickPushed(now, was, GLFW_GAMEPAD_AXIS_LEFT_Y, -1);
-    menu.down = buttonPressed(now, was, GLFW_GAMEPAD_BUTTON_DPAD_DOWN) || stickPushed(now, was, GLFW_GAMEPAD_AXIS_LEFT_Y, 1);
-    menu.left = buttonPressed(now, was, GLFW_GAMEPAD_BUTTON_DPAD_LEFT) || stickPushed(now, was, GLFW_GAMEPAD_AXIS_LEFT_X, -1);
-    menu.right = buttonPressed(now, was, GLFW_GAMEPAD_BUTTON_DPAD_RIGHT) || stickPushed(now, was, GLFW_GAMEPAD_AXIS_LEFT_X, 1);
-    menu.activate = buttonPressed(now, was, GLFW_GAMEPAD_BUTTON_A);
-    menu.back = buttonPressed(now, was, GLFW_GAMEPAD_BUTTON_B);
-    return menu;
+    PadPresses presses;
+    presses.read(before);
+    presses.read(now);
+    return menuInputFromPad(presses);
 }
 
 MenuInput combinedMenuInput(const MenuInput& base, const MenuInput& pad) {

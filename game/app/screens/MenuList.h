@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/PressTracker.h"
+
 class Input;
-struct PadState;
 class ScreenOverlay;
 
 enum class MenuItemKind {
@@ -43,8 +44,10 @@ struct MenuInput {
     float pointerX = 0.0f, pointerY = 0.0f;  // window pixels, y down
 };
 MenuInput menuInputFromKeyboardAndMouse(const Input& input, int32_t& lastPointerX, int32_t& lastPointerY);
-// A pad's part, from its state now and in the frame before: the D-pad or the left stick
-// pushed past half its travel moves, A takes, B goes back. Only new presses count.
+// A pad's part, from the presses of this frame: the D-pad or the left stick pushed past
+// half its travel moves, A takes, B goes back. Only new presses count.
+MenuInput menuInputFromPad(const PadPresses& pad);
+// The same from the pad's state now and in the frame before.
 MenuInput menuInputFromPad(const PadState& now, const PadState& before);
 // Both devices' input in one: either one's press counts; the pointer stays `base`'s.
 MenuInput combinedMenuInput(const MenuInput& base, const MenuInput& pad);

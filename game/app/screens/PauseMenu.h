@@ -1,29 +1,59 @@
-// The pause screen and the settings screen over the paused level, and what pauses it:
-// P, losing the window's focus (its callback, and a poll of the focus attribute, as
-// the callback is not always sent when full screen is left), the pause screen's own
-// items. Both screens are menu lists (MenuList.h); the settings screen's rows are
-// settingsMenuItems(). Changed settings apply at once where they can (LiveSettings)
-// and go into the player's own file (PlayerSettings), only the keys changed.
+// The pause screen and the settings screen over the paused level: what they show, how
+// they are driven (keys, the mouse, a pad) and what the player chose there. The level
+// run owns one, calls `run` once per frame and acts on the choice (pausing, resuming,
+// restarting, applying and saving a setting); it draws the menu over its paused picture.
+// Both screens are menu lists (MenuList.h); the settings screen's rows are settingsMenuItems().
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/screens/MenuList.h"
+#include "core/PressTracker.h"
 
-struct GLFWwindow;
+class Input;
 class ScreenOverlay;
 
-// Listens to the window's focus, so that losing it pauses; once, after the window is
-// made. Without it (test runs) the focus is not looked at.
-void watchWindowFocus(GLFWwindow* window);
-// Once per frame, after the event poll and before the exit keys: pauses, resumes, and
-// drives the menus. Keys a menu used are taken out of Input, so the level never sees them.
-void runPauseControls(GLFWwindow* window);
-// The pause action, whatever device asks for it (P here; a pad's Start): pauses the
-// level with the pause screen up, or resumes it from either screen.
-void togglePauseMenu();
-// Over the finished picture while paused: the dimmed picture, the title, the menu.
-void drawPauseScreen(ScreenOverlay& overlay);
+// What the player chose this frame.
+struct PauseChoice {
+    enum class Kind {
+        None,
+        Pause,           // P, a pad's Start, or the window lost the focus
+        Resume,          // P, Start, the Resume item, a click outside the menu
+        Restart,         // Restart level: resume and go back to the level's start
+        Quit,            // the Quit item: end the run as Escape does
+        SettingChanged,  // a settings row changed its key's value in Config
+    } kind = Kind::None;
+    const char* setting = nullptr;  // SettingChanged: the key
+    const char* label = nullptr;    // SettingChanged: its row's label, for the note
+    // A pad press drove the menu this frame: the level must not see it as well.
+    bool tookPadPress = false;
+};
+
+class PauseMenu {
+public:
+    // Once per frame, after the event poll and the pad's read. paused: the level is paused
+    // as the frame begins; focusLost: the window has just lost the focus. Keys the menus
+    // used are taken out of `input`. width x height: the window's drawable size.
+    PauseChoice run(Input& input, bool paused, bool focusLost, int width, int height);
+    // Under the menu's rows: why a setting waits for the next start, or why it was not saved.
+    void setNote(std::string text) { note = std::move(text); }
+    // The dimmed picture, the title, the menu.
+    void draw(ScreenOverlay& overlay) const;
+
+private:
+    enum class Screen { Pause, Settings };
+    PauseChoice open(const Input& input);
+    PauseChoice runPauseScreen(Input& input, const MenuResult& result);
+    PauseChoice runSettingsScreen(Input& input, const MenuResult& result);
+    const std::vector<MenuItem>& currentItems() const;
+
+    Screen screen = Screen::Pause;
+    int selectedItem = 0;
+    int32_t lastPointerX = 0, lastPointerY = 0;
+    PadPresses pad;
+    std::string note;
+};
 
 // The rows of the settings screen, in order; one row per setting.
 const std::vector<MenuItem>& settingsMenuItems();
