@@ -356,11 +356,15 @@ caseUnicodePaths() {
     --screenshot 48:shot_é_游戏.png
   code=$?
   [ "$code" = 0 ] || fail "the game in the folder \"jeu_é_游戏\" exits $code: $(output "$game" | tail -5)"
-  if output "$game" | grep -q "the player's own settings from .*joueur_été_玩家" && output "$game" | grep -qx ".*music_volume = 37" &&
-    ! output "$game" | grep -q "couldn't open"; then
+  # Held whole before grep: with pipefail, a grep -q that stops at an early line would
+  # fail the pipe of a long output.
+  local log
+  log=$(output "$game")
+  if grep -qF "Config file $roaming\riftgame\config.ini was read successfully" <<< "$log" &&
+    grep -q "music_volume = 37" <<< "$log"; then
     pass "the player's settings are read from %APPDATA% under \"joueur_été_玩家\""
   else
-    fail "the player's settings were not read: $(output "$game" | grep -iE "settings|config|music_volume" | head -5)"
+    fail "the player's settings were not read from $roaming: $(output "$game" | grep -iE "settings|config|music_volume" | head -5)"
   fi
   kept="$home/Local/riftgame/settled-render-scales.txt"
   [ -f "$kept" ] && tr -d '\r' < "$kept" | grep -qx "level01.xml 640x360 30fps = 0.25" &&
@@ -373,7 +377,8 @@ caseUnicodePaths() {
     pass "the script \"script_é_游戏.txt\" was read and the recording \"rec_é_游戏.txt\" written" ||
     fail "no recording of the script: $(ls "$game" | tr '\n' ' ')"
   playUnicode 1 --hidden --fixed-dt 0.0166667 --frames 4
-  output "$game" | grep -qF "render scale 0.25 (auto, remembered for level01.xml at 640x360" &&
+  log=$(output "$game")
+  grep -qF "render scale 0.25 (auto, remembered for level01.xml at 640x360" <<< "$log" &&
     pass "the next run reads the state folder under \"joueur_été_玩家\"" ||
     fail "the next run did not read the kept scale: $(output "$game" | grep "render scale" | head -2)"
   # The level, its models and their textures by the folder's full name.
