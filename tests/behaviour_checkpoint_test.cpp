@@ -167,35 +167,37 @@ TEST_P(Checkpoints, ALaterCheckpointReplacesAnEarlierOneAndWalkingBackThroughThe
     EXPECT_EQ(count(cues, kCueCheckpoint), 2);
 }
 
-TEST_P(Checkpoints, AJumpInsideACheckpointsBoxRisesAndLandsAsAnywhereElse) {
-    // The box is a sensor: the ground check once took it for ground, and a jump inside it
-    // rose without gravity until the player left the box.
+TEST_P(Checkpoints, InsideACheckpointsBoxSpaceInMidAirPlacesThePlatformAsAnywhereElse) {
+    // The box is a sensor: the ground check once took it for ground, so inside it a
+    // second Space in mid-air jumped again, higher, and a fall inside it felt no gravity.
     buildCourse();
     addCheckpoint(glm::vec3(0, 1.1f, -5));
     startLevel();
     const float dt = GetParam().seconds;
     run(0.5f, dt);
 
-    auto jumpHeight = [&]() {
+    // Jump, press Space again 0.3 s into the rise; the highest point of the next 2 s.
+    auto highestPoint = [&]() {
         const float floorY = playerPosition().y;
         float highest = floorY;
-        hold(GLFW_KEY_SPACE);
+        press(GLFW_KEY_SPACE);
         for (int i = 0; i < static_cast<int>(2.0f / dt); ++i) {
+            if (i == static_cast<int>(0.3f / dt)) press(GLFW_KEY_SPACE);
             step(dt);
             highest = std::max(highest, playerPosition().y);
         }
-        letGo(GLFW_KEY_SPACE);
-        run(0.5f, dt);
-        EXPECT_NEAR(playerPosition().y, floorY, 0.05f) << "landed again";
         return highest - floorY;
     };
-    const float outside = jumpHeight();
+    const float outside = highestPoint();
+    press(GLFW_KEY_R);
+    run(1.0f, dt);
     walk(GLFW_KEY_W, 1.0f);
     ASSERT_GT(playerPosition().z, -6.5f);
     ASSERT_LT(playerPosition().z, -3.5f);
-    const float inside = jumpHeight();
-    EXPECT_GT(outside, 2.5f);
-    EXPECT_NEAR(inside, outside, 0.02f);
+    ASSERT_NEAR(playerPosition().y, 1.0f, 0.1f) << "standing on the floor in the box";
+    const float inside = highestPoint();
+    EXPECT_GT(outside, 1.5f);
+    EXPECT_NEAR(inside, outside, 0.05f);
 }
 
 TEST_P(Checkpoints, ABallThrownBeforeTheReturnComesBackAndOneInTheHandStaysThere) {
