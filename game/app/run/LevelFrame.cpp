@@ -53,7 +53,7 @@ void LevelRun::playFrame(GLFWwindow* window) {
     //    level's clock go on from where the pause began.
     const double frameClock = readFrameClock();
     const double clock = pausedTime.levelClock(frameClock, isPaused);
-    if (!isPaused) state.updateFrameStatistics(static_cast<float>(clock));
+    if (!isPaused) state.updateFrameStatistics(clock);
 
     // 2. The events. A script says itself where its pointer starts; a player's pointer is
     //    reported where it rests before the first events, so the first move turns by its

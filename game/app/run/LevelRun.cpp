@@ -87,6 +87,7 @@ LevelRun::LevelRun(FocusWatch* watch)
 }
 
 void LevelRun::shutdown() {
+    renderScale.writeSettled();
     stopMusic();
     Physics::getInstance().teardown();
 }
@@ -95,6 +96,7 @@ void LevelRun::setPaused(bool pause) {
     if (pause == isPaused) return;
     isPaused = pause;
     if (isPaused) {
+        renderScale.writeSettled();
         pauseSound();
         releasePointer();
         mainLogger().info("game paused ({})", levelStateSummary());
