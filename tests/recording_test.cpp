@@ -55,8 +55,10 @@ TEST(Recording, ReplayingARecordedSessionReproducesItFrameForFrame) {
 
 TEST(Recording, APadSessionIsRecordedAsPadLinesAndReplaysFrameForFrame) {
     GameFolder folder;
-    constexpr const char* kFrames = "150";
-    constexpr const char* kShot = "140";
+    // The script runs on the real clock and ends at 3 s: the run has frames enough for all of
+    // it however fast they come (a small window on an idle machine draws one in 9 ms).
+    constexpr const char* kFrames = "600";
+    constexpr const char* kShot = "590";
     // The pad stands in for a real one: the recording takes what the reader handed on each frame.
     folder.writeFile("pad.txt",
                      "@0.3 pad connect\n@0.5 pad axis LEFT_Y -1\n@0.9 pad axis RIGHT_X 0.6\n"
