@@ -14,9 +14,9 @@
 #include "core/Input.h"
 #include "core/Logging.h"
 #include "core/ProgramState.h"
-#include "world/Physics.h"
 #include "platform/Gamepads.h"
 #include "platform/PngWriter.h"
+#include "world/Physics.h"
 
 namespace {
 
