@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "BenchSupport.h"
-#include "app/screens/FinishingPasses.h"
 #include "app/levels/LevelLoader.h"
-#include "app/run/LevelRun.h"
 #include "app/levels/PlayerRig.h"
+#include "app/run/LevelRun.h"
+#include "app/screens/FinishingPasses.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModuleTessarite.h"

@@ -24,6 +24,9 @@
 #include "BenchRun.h"
 #include "BenchSupport.h"
 #include "CameraPath.h"
+#include "FrameBenchOptions.h"
+#include "FrameTiming.h"
+#include "FrameTrials.h"
 #include "FinishingBench.h"
 #include "FloorPasses.h"
 #include "GeneratedLevel.h"
@@ -31,8 +34,8 @@
 #include "ImageCompare.h"
 #include "SceneTrials.h"
 #include "SsaoComparison.h"
-#include "app/run/KeyboardCommands.h"
 #include "app/levels/PlayerRig.h"
+#include "app/run/KeyboardCommands.h"
 #include "behaviours/UpdateModule.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "core/Config.h"
@@ -40,10 +43,10 @@
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/RenderScale.h"
+#include "platform/PngWriter.h"
 #include "render/FramePipeline.h"
 #include "render/LightRegistry.h"
 #include "render/RenderTargets.h"
-#include "platform/PngWriter.h"
 #include "world/GameObject.h"
 #include "world/LevelSequence.h"
 #include "world/Physics.h"
@@ -51,23 +54,7 @@
 
 namespace {
 
-struct Options {
-    int level = 1;                // shipped level 1..4, or 0 with a generated one
-    GeneratedLevelSize generated;
-    bool generate = false;
-    bool culling = true;
-    int frames = 120;
-    int warmup = 20;
-    int ssaoRepetitions = 8;
-    bool trialsOnly = false;      // skip the measured frames: only time and compare programs
-    bool setupBreakdown = false;  // set a shipped level up step by step (the game's steps), timed
-    std::vector<std::string> ssaoCandidates, compositionCandidates, sceneCandidates;
-    std::string csvPath;
-    std::string scaleCsvPath;     // --scale-curve: only the frame and picture at every render scale
-    float renderScale = 1.0f;     // of the 3D passes for the measured frames
-    std::string shotDir;
-    std::string gameDir = defaultGameFolder();
-};
+using Options = FrameBenchOptions;
 
 const char* const kUsage =
     "usage: riftframebench [--level N | --generate OBJECTS,LIGHTS] [--frames N] [--warmup N]\n"
@@ -104,170 +91,6 @@ bool parse(int argc, char** argv, Options& o) {
     return o.frames > 1 && (o.generate || (o.level >= 1 && o.level <= 4));
 }
 
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec * 1e-9;
-}
-
-// Timed sections of a frame, in the game's order: the four passes (and the debug lines),
-// then what the finishing passes draw over them (FinishingBench.h).
-// "shadow" draws the whole shadow map; "shadow_moving" what a frame in which only the
-// moving casters moved costs (the still casters' map copied, the moving ones drawn).
-// "upscale_blit" is the upscale done again by a framebuffer blit, timed pass by pass only.
-enum Pass {
-    kShadow, kShadowMoving, kGeometry, kDebug, kSsao, kComposition, kSky, kUpscale, kUpscaleBlit, kMark, kTitle,
-    kGoal, kPassCount
-};
-const char* const kPassNames[kPassCount] = {"shadow", "shadow_moving", "geometry", "debug", "ssao", "composition",
-                                            "sky", "upscale", "upscale_blit", "aim_mark", "title", "goal_overlay"};
-// Allocation phases.
-enum Phase {
-    kBehaviours, kPhysics, kShadowAlloc, kGeometryAlloc, kSsaoAlloc, kCompositionAlloc, kFinishingAlloc, kRest,
-    kPhaseCount
-};
-const char* const kPhaseNames[kPhaseCount] = {"behaviours", "physics", "shadow", "geometry", "ssao", "composition",
-                                              "finishing", "rest"};
-
-struct FrameSample {
-    double frameMs = 0, frameCpuMs = 0;  // wall clock and process CPU of the whole frame
-    double behavioursMs = 0, physicsMs = 0, submitMs = 0;  // main-thread CPU time
-    double passWallMs[kPassCount] = {};                    // with a glFinish after each pass
-    double passCpuMs[kPassCount] = {};                     // the same span in process CPU time
-    double floorPassMs = 0, floorPassCpuMs = 0;            // the floor pass, right after the frame's passes
-    uint32_t triangles = 0, culled = 0, drawable = 0;
-    uint64_t allocations[kPhaseCount] = {};
-};
-
-struct FrameMode {
-    GpuTimers* gpu = nullptr;
-    bool finishEachPass = false;  // wall time per pass instead of a free-running frame
-    bool debugLines = false;      // also draw the physics debug lines (F11) after the geometry pass
-};
-
-class AllocationMeter {
-public:
-    explicit AllocationMeter(uint64_t& into) : into(into), start(heapAllocationCount()) {}
-    ~AllocationMeter() { into += heapAllocationCount() - start; }
-
-private:
-    uint64_t& into;
-    uint64_t start;
-};
-
-uint32_t globalFrame = 0;
-constexpr double kFixedFrameTime = 1.0 / 60.0;  // the same physics steps on every run
-
-void countCulled(FrameSample& s) {
-    const GameState& state = GameState::getInstance();
-    for (GameObject* object : objects) {
-        if (!object->model || !object->transform) continue;
-        ++s.drawable;
-        if (state.frustumCulling && !isInFrustum(object->transform->boundCenter, object->transform->boundRadius))
-            ++s.culled;
-    }
-}
-
-// One frame in the order of the game's frame loop and level run, with timing around each step.
-FrameSample runFrame(GLFWwindow* window, const CameraPose& pose, const FrameMode& mode) {
-    FrameSample s;
-    GameState& state = GameState::getInstance();
-    const double frameStart = nowSeconds();
-    const double frameCpuStart = processCpuSeconds();
-    {
-        AllocationMeter meter(s.allocations[kRest]);
-        state.updateFrameStatistics(++globalFrame * kFixedFrameTime);
-        glfwPollEvents();
-    }
-    double cpu = threadCpuSeconds();
-    {
-        AllocationMeter meter(s.allocations[kBehaviours]);
-        for (size_t i = 0; i < objects.size(); ++i) {
-            if (UpdateModule* module = objects[i]->module) {
-                module->processContactExits();
-                module->update();
-            }
-        }
-    }
-    s.behavioursMs = (threadCpuSeconds() - cpu) * 1e3;
-    cpu = threadCpuSeconds();
-    {
-        AllocationMeter meter(s.allocations[kPhysics]);
-        benchPlayer().applyWalkDirection(state.deltaTime);
-        Physics::getInstance().update();
-    }
-    s.physicsMs = (threadCpuSeconds() - cpu) * 1e3;
-
-    // The path replaces the mouse: the player camera only writes the view when the cursor moves.
-    CameraPath::apply(pose);
-    countCulled(s);
-
-    auto pass = [&](Pass p, Phase phase, void (*render)()) {
-        const double wall = nowSeconds();
-        const double processCpu = processCpuSeconds();
-        const double started = threadCpuSeconds();
-        {
-            AllocationMeter meter(s.allocations[phase]);
-            if (mode.gpu) mode.gpu->begin(p);
-            render();
-            if (mode.gpu) mode.gpu->end();
-        }
-        s.submitMs += (threadCpuSeconds() - started) * 1e3;
-        if (mode.finishEachPass) {
-            glFinish();
-            s.passWallMs[p] = (nowSeconds() - wall) * 1e3;
-            s.passCpuMs[p] = (processCpuSeconds() - processCpu) * 1e3;
-        }
-    };
-    if (mode.finishEachPass) {
-        glFinish();
-        // The pass table shows what a redraw of the whole shadow map costs, then what the
-        // moving casters alone cost; free-running frames draw what the light and the
-        // casters' moves ask for, as the game does.
-        drawWholeShadowMapNextFrame();
-    }
-    pass(kShadow, kShadowAlloc, renderShadowPass);
-    if (mode.finishEachPass) {
-        redrawMovingShadowCastersNextFrame();
-        pass(kShadowMoving, kShadowAlloc, renderShadowPass);
-    }
-    pass(kGeometry, kGeometryAlloc, renderGeometryPass);
-    s.triangles = state.trianglesDrawn;
-    if (mode.debugLines) {
-        pass(kDebug, kGeometryAlloc, [] {
-            glBindFramebuffer(GL_FRAMEBUFFER, renderTargets.gBuffer);
-            Physics::getInstance().dynamicsWorld->debugDrawWorld();
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        });
-    }
-    if (renderMode != 1) pass(kSsao, kSsaoAlloc, renderSsaoPass);
-    pass(kComposition, kCompositionAlloc, renderCompositionPass);
-    pass(kSky, kFinishingAlloc, benchSkyPass);
-    pass(kUpscale, kFinishingAlloc, benchUpscalePass);
-    if (mode.finishEachPass) pass(kUpscaleBlit, kFinishingAlloc, benchUpscaleByBlit);
-    pass(kMark, kFinishingAlloc, benchAimMark);
-    // The title and the goal overlay show for a few seconds of a level: timed pass by pass,
-    // but not part of the free-running frames.
-    if (mode.finishEachPass) {
-        pass(kTitle, kFinishingAlloc, benchTitle);
-        pass(kGoal, kFinishingAlloc, benchGoalOverlay);
-    }
-    if (mode.finishEachPass) {
-        const double processCpu = processCpuSeconds();
-        s.floorPassMs = floorPassMs();
-        s.floorPassCpuMs = (processCpuSeconds() - processCpu) * 1e3;
-    }
-    {
-        AllocationMeter meter(s.allocations[kRest]);
-        runKeyboardCommands();
-        glfwSwapBuffers(window);
-        Input::getInstance().clearEdges();
-    }
-    if (mode.gpu) mode.gpu->nextFrame();
-    s.frameMs = (nowSeconds() - frameStart) * 1e3;
-    s.frameCpuMs = (processCpuSeconds() - frameCpuStart) * 1e3;
-    return s;
-}
 
 // The start view's scene brought up to the window by the upscale program and by a blit.
 std::optional<ImageDifference> compareUpscaleByBlit() {
@@ -278,12 +101,6 @@ std::optional<ImageDifference> compareUpscaleByBlit() {
     return difference(program, readWindowPixels(renderTargets.width, renderTargets.height));
 }
 
-template <typename F>
-std::vector<double> collect(const std::vector<FrameSample>& samples, F field) {
-    std::vector<double> values;
-    for (const FrameSample& s : samples) values.push_back(field(s));
-    return values;
-}
 
 std::string levelLabel(const Options& o) {
     if (!o.generate) return kLevelFiles[o.level - 1];
@@ -353,22 +170,6 @@ void appendCsv(const std::string& path, const Results& r) {
     out << "\n";
 }
 
-void printTrial(const ProgramTrial& t, double floorPass, double floorCpu) {
-    std::printf("  %-20s %7.2f ms %5.2f x floor | cpu %7.2f ms %5.2f x | timer %7.2f | ao diff mean %.3f max %3d >8 %6.3f%% | "
-                "final diff mean %.3f max %3d >8 %6.3f%%\n",
-                t.name.c_str(), t.wallMs, t.wallMs / floorPass, t.cpuMs, t.cpuMs / floorCpu, t.gpuMs,
-                t.occlusionOnly.meanAbs, t.occlusionOnly.maxAbs,
-                100 * t.occlusionOnly.fractionOver8, t.finalColour.meanAbs, t.finalColour.maxAbs,
-                100 * t.finalColour.fractionOver8);
-}
-
-void printTrials(const SsaoComparison& c, double floorPass, double floorCpu) {
-    std::printf("occlusion programs on the start view (differences against the exact reference):\n");
-    for (const ProgramTrial& t : c.ssao) printTrial(t, floorPass, floorCpu);
-    std::printf("composition programs (differences against the shipped one):\n");
-    for (const ProgramTrial& t : c.composition) printTrial(t, floorPass, floorCpu);
-}
-
 void print(const Results& r) {
     std::printf("\n== %s (%d objects, %d lights, culling %s)\n", r.level.c_str(), r.objects, r.lights,
                 r.culling ? "on" : "off");
@@ -393,129 +194,6 @@ void print(const Results& r) {
                     r.upscaleBlit->meanAbs, r.upscaleBlit->maxAbs, 100 * r.upscaleBlit->fractionOver8);
     std::printf("program trials on the start view; floor pass in the same rounds %.2f ms\n", r.ssao.floorPassMs);
     printTrials(r.ssao, r.ssao.floorPassMs, r.ssao.floorPassCpuMs);
-}
-
-// Development loop for shader changes: the passes of the start view and the program trials.
-int runTrialsOnly(GLFWwindow* window, const CameraPath& path, const Options& options) {
-    std::vector<FrameSample> finished;
-    for (int i = 0; i < options.frames; ++i) finished.push_back(runFrame(window, path.poseAt(0), {nullptr, true, false}));
-    std::printf("start view, wall ms:");
-    for (int p = 0; p < kPassCount; ++p) {
-        if (p == kDebug) continue;
-        std::printf(" %s %.2f", kPassNames[p],
-                    median(collect(finished, [p](const FrameSample& s) { return s.passWallMs[p]; })));
-    }
-    std::printf("; floor pass %.2f\nstart view, process cpu ms:", median(collect(finished, [](const FrameSample& s) { return s.floorPassMs; })));
-    for (int p = 0; p < kPassCount; ++p) {
-        if (p == kDebug) continue;
-        std::printf(" %s %.2f", kPassNames[p],
-                    median(collect(finished, [p](const FrameSample& s) { return s.passCpuMs[p]; })));
-    }
-    std::printf("; floor pass %.2f\n", median(collect(finished, [](const FrameSample& s) { return s.floorPassCpuMs; })));
-    runFrame(window, path.poseAt(0), FrameMode{});
-    std::string prefix;
-    if (!options.shotDir.empty()) {
-        mkdir(options.shotDir.c_str(), 0755);
-        prefix = options.shotDir + "/trial";
-    }
-    const SsaoComparison trials =
-        compareSsaoPrograms(options.ssaoRepetitions, prefix, options.ssaoCandidates, options.compositionCandidates);
-    std::printf("floor pass in the same rounds: %.2f ms wall, %.2f ms cpu\n", trials.floorPassMs, trials.floorPassCpuMs);
-    printTrials(trials, trials.floorPassMs, trials.floorPassCpuMs);
-    if (!options.sceneCandidates.empty()) {
-        std::printf("geometry pass with other lighting programs (final picture against the shipped ones):\n");
-        for (const ProgramTrial& t : compareScenePrograms(options.ssaoRepetitions, options.sceneCandidates, prefix))
-            printTrial(t, trials.floorPassMs, trials.floorPassCpuMs);
-    }
-    glfwTerminate();
-    return 0;
-}
-
-// The 3D passes, the sky and the upscale of the current world and camera, without
-// updating anything: the picture the scale curve compares.
-std::vector<uint8_t> drawScene() {
-    renderShadowPass();
-    renderGeometryPass();
-    if (renderMode != 1) renderSsaoPass();
-    renderCompositionPass();
-    benchSkyPass();
-    benchUpscalePass();
-    return readWindowPixels(renderTargets.width, renderTargets.height);
-}
-
-// Frame time and picture at every step of render_scale = auto. Pictures: three views
-// along the path, each drawn at every scale from the same world state, against scale 1.
-// Times: the measured frames along the path at each scale, in alternating rounds so that
-// a change of machine load hits every scale alike.
-int runScaleCurve(GLFWwindow* window, const CameraPath& path, const Options& options, const std::string& level) {
-    constexpr size_t kScales = RenderScaleController::kStepCount;
-    constexpr int kViews = 3;
-    const int width = renderTargets.width, height = renderTargets.height;
-    std::vector<ImageDifference> differences[kScales];
-    for (int v = 0; v < kViews; ++v) {
-        const CameraPose pose = path.poseAt(v * (options.frames - 1) / (kViews - 1));
-        runFrame(window, pose, FrameMode{});
-        std::vector<uint8_t> reference;
-        for (size_t k = 0; k < kScales; ++k) {
-            const float scale = RenderScaleController::kSteps[k];
-            setRenderScale(scale);
-            const std::vector<uint8_t> picture = drawScene();
-            if (k == 0) reference = picture;
-            differences[k].push_back(difference(picture, reference));
-            if (!options.shotDir.empty() && v == 0) {
-                mkdir(options.shotDir.c_str(), 0755);
-                char name[64];
-                std::snprintf(name, sizeof name, "_scale%.2f.png", scale);
-                std::string prefix = level;
-                for (char& c : prefix) if (c == ' ' || c == '.') c = '_';
-                writePng(options.shotDir + "/" + prefix + name, width, height, 3, picture);
-            }
-        }
-    }
-    constexpr int kRounds = 3;
-    std::vector<double> wall[kScales], cpu[kScales];
-    FrameMode freeRunning;
-    for (int round = 0; round < kRounds; ++round) {
-        for (size_t k = 0; k < kScales; ++k) {
-            setRenderScale(RenderScaleController::kSteps[k]);
-            runFrame(window, path.poseAt(0), freeRunning);  // the first frame at a new scale is not counted
-            for (int i = round; i < options.frames; i += kRounds) {
-                const FrameSample s = runFrame(window, path.poseAt(i), freeRunning);
-                wall[k].push_back(s.frameMs);
-                cpu[k].push_back(s.frameCpuMs);
-            }
-        }
-    }
-    setRenderScale(1.0f);
-
-    struct stat info {};
-    const bool fresh = stat(options.scaleCsvPath.c_str(), &info) != 0 || info.st_size == 0;
-    std::ofstream out(options.scaleCsvPath, std::ios::app);
-    if (fresh)
-        out << "level,scale,viewport_width,viewport_height,frame_median_ms,frame_p90_ms,frame_cpu_ms,"
-               "diff_mean,diff_max,diff_over8\n";
-    std::printf("\n== %s: render scale curve (%d frames per scale; pictures: %d views against scale 1)\n",
-                level.c_str(), options.frames, kViews);
-    std::printf("%6s %11s %10s %10s %10s %10s %9s %8s\n", "scale", "viewport", "wall ms", "p90 ms", "cpu ms",
-                "diff mean", "diff max", ">8 %");
-    for (size_t k = 0; k < kScales; ++k) {
-        const float scale = RenderScaleController::kSteps[k];
-        const ScaledSize size = scaledSize(width, height, scale);
-        double meanAbs = 0, over8 = 0;
-        int maxAbs = 0;
-        for (const ImageDifference& d : differences[k]) {
-            meanAbs += d.meanAbs / kViews;
-            over8 += d.fractionOver8 / kViews;
-            maxAbs = std::max(maxAbs, d.maxAbs);
-        }
-        const double wallMedian = median(wall[k]), wallP90 = percentile(wall[k], 0.9), cpuMedian = median(cpu[k]);
-        std::printf("%6.2f %5dx%-5d %10.2f %10.2f %10.2f %10.3f %9d %8.3f\n", scale, size.width, size.height,
-                    wallMedian, wallP90, cpuMedian, meanAbs, maxAbs, 100 * over8);
-        out << level << "," << scale << "," << size.width << "," << size.height << "," << wallMedian << "," << wallP90
-            << "," << cpuMedian << "," << meanAbs << "," << maxAbs << "," << over8 << "\n";
-    }
-    glfwTerminate();
-    return 0;
 }
 
 }  // namespace

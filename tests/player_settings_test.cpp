@@ -23,6 +23,8 @@
 #include "core/Config.h"
 #include "core/SettingsText.h"
 #include "platform/PlayerFiles.h"
+#include "support/GameRunner.h"
+#include "support/LogCapture.h"
 #include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -93,6 +95,42 @@ TEST_F(PlayerSettings, ThePlayersFileIsReadOverTheShippedOneKeyByKey) {
         if (c.ownLine) writeText(own(), std::string("# mine\n") + c.ownLine + "\n");
         loadLayeredSettings(shipped().string());
         EXPECT_EQ(Config::getInstance().valueText(c.key), c.expected);
+    }
+}
+
+// A line of the player's file that cannot be read warns once and leaves the shipped value,
+// whatever kind of value the setting holds; the shipped file keeps its own reading rules.
+TEST_F(PlayerSettings, AnUnreadableValueInThePlayersFileKeepsTheShippedOne) {
+    const char* shippedFile =
+        "music_volume = 40\nvsync = true\nscreen_width = 1600\nscreen_height = 900\nmouse_sensitivity = 0.4\n"
+        "render_scale = 0.5\ntarget_fps = 45\nfullscreen = borderless\n";
+    struct Case {
+        const char* ownLine;
+        const char* key;
+        const char* shippedValue;
+    };
+    const Case cases[] = {
+        {"music_volume = loud", "music_volume", "40"},         // a whole number
+        {"vsync = yes", "vsync", "true"},                      // a flag
+        {"screen_width = big", "screen_width", "1600"},        // a window side
+        {"mouse_sensitivity = fast", "mouse_sensitivity", "0.4"},  // a number with a fraction
+        {"render_scale = sharp", "render_scale", "0.5"},       // auto or a scale
+        {"target_fps = smooth", "target_fps", "45"},           // a frame rate
+        {"fullscreen = yes", "fullscreen", "borderless"},      // true, false or borderless
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ownLine);
+        Config::getInstance().resetToDefaults();
+        fs::remove_all(root / "home");
+        writeText(shipped(), shippedFile);
+        writeText(own(), std::string(c.ownLine) + "\n");
+        LogCapture log;
+        loadLayeredSettings(shipped().string());
+        const Config& config = Config::getInstance();
+        EXPECT_EQ(config.valueText(c.key), c.shippedValue);
+        EXPECT_EQ(config.valueText("screen_height"), "900");
+        EXPECT_EQ(countOccurrences(log.text(), "[warning]"), 1) << log.text();
+        EXPECT_EQ(countOccurrences(log.text(), std::string("keeping ") + c.shippedValue), 1) << log.text();
     }
 }
 

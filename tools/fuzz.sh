@@ -36,8 +36,8 @@ read -r -a spdlogLibs <<< "$(pkg-config --libs spdlog)"
 
 # Only the sources the parsers need: no GL, no window, no Bullet.
 declare -A sources=(
-  [config]="game/core/Config.cpp game/core/Logging.cpp"
-  [level]="game/world/LevelReader.cpp game/world/LevelDescription.cpp game/core/Logging.cpp"
+  [config]="game/core/Config.cpp game/core/SettingsTable.cpp game/core/Logging.cpp"
+  [level]="game/world/LevelReader.cpp game/world/LevelStructureScan.cpp game/world/LevelDescription.cpp game/core/Logging.cpp"
 )
 declare -A mainSource=([config]=fuzz/config_fuzzer.cpp [level]=fuzz/level_reader_fuzzer.cpp)
 declare -A maxLen=([config]=4096 [level]=32768)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "world/LevelDescription.h"
+#include "world/LevelStructureScan.h"  // kMaxElementDepth; the scan before the parser
 
 // A level that cannot be used. The message names the file, the object (index and
 // name) where known and the element, e.g.
@@ -46,9 +47,6 @@ inline constexpr const char* kHintUnknownAction =
     " is not an action (walk, look, jump, grab, throw, respawn, pause): ";
 }  // namespace levelerrors
 
-// Real levels nest six deep; anything far deeper is refused before the XML parser,
-// which recurses once per level, ever sees it.
-inline constexpr int kMaxElementDepth = 64;
 
 // A title longer than this (in characters, after trimming) would not fit on the screen.
 inline constexpr std::size_t kMaxTitleLength = 60;
@@ -82,12 +80,3 @@ const char* parseLevelFloat(const char* text, float& value, const char** end = n
 
 // The characters of a UTF-8 text (a broken sequence counts as one per byte).
 std::size_t countUtf8Characters(const std::string& text);
-
-// The element a document that ends too early never closes: its name and the offset of
-// its start tag. False when the text shows no such element.
-bool findUnclosedElement(const char* text, std::string& name, std::size_t& offset);
-
-// The deepest element nesting of the document as the XML parser will see it, scanning
-// no further than the first element deeper than `stopAbove` (its offset goes to
-// `stopOffset`) or the first point where the parser would reject the text.
-int scanElementDepth(const char* text, int stopAbove, std::size_t* stopOffset = nullptr);

@@ -14,10 +14,10 @@
 #include "core/Input.h"
 #include "core/Logging.h"
 #include "core/ProgramState.h"
-#include "world/Physics.h"
 #include "platform/Gamepads.h"
 #include "platform/PngWriter.h"
 #include "core/Utf8Path.h"
+#include "world/Physics.h"
 
 namespace {
 

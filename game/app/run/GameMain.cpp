@@ -8,17 +8,17 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "app/driver/TestDriver.h"
+#include "app/levels/LevelCheck.h"
 #include "app/run/AbnormalEnd.h"
 #include "app/run/CommandLine.h"
 #include "app/run/FocusWatch.h"
 #include "app/run/InstalledData.h"
-#include "app/levels/LevelCheck.h"
 #include "app/run/LevelRun.h"
 #include "app/run/PlayerSettings.h"
-#include "app/driver/TestDriver.h"
 #include "core/BuildVersion.h"
-#include "core/Input.h"
 #include "core/Config.h"
+#include "core/Input.h"
 #include "core/Logging.h"
 #include "core/ProgramState.h"
 #include "platform/ConsoleInput.h"

@@ -23,7 +23,7 @@ void loadLayeredSettings(const std::string& shippedFile) {
     std::error_code error;
     if (own.empty() || !fs::is_regular_file(own, error)) return;
     mainLogger().info("the player's own settings from {} (over the shipped ones)", own.u8string());
-    config.load(own.u8string());
+    config.load(own.u8string(), true);
 }
 
 bool savePlayerSettings(const std::vector<std::string>& keys, std::string& error) {
