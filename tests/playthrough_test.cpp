@@ -29,9 +29,9 @@ struct Playthrough {
     int frameLimit;         // a run that misses the goal ends here with code 0
 };
 
-// The goal ends level 1 at frame 569, level 2 at 794 and level 3 at 1022.
+// The goal ends level 1 at frame 2715, level 2 at 794 and level 3 at 1022.
 const Playthrough kPlaythroughs[] = {
-    {1, "level01.txt", "level01.xml", 900},
+    {1, "level01.txt", "level01.xml", 3000},
     {2, "level02.txt", "level02.xml", 1100},
     {3, "level03.txt", "level03.xml", 1300},
 };
@@ -101,9 +101,9 @@ struct FrameRate {
 };
 
 const FrameRate kFrameRates[] = {
-    {"TenFramesPerSecond", Clock::Fixed, "0.1", 260},
-    {"OneHundredFortyFourFramesPerSecond", Clock::Fixed, "0.00694444", 3400},
-    {"UnevenFrames", Clock::Uneven, nullptr, 1000},
+    {"TenFramesPerSecond", Clock::Fixed, "0.1", 900},
+    {"OneHundredFortyFourFramesPerSecond", Clock::Fixed, "0.00694444", 13000},
+    {"UnevenFrames", Clock::Uneven, nullptr, 3300},
     {"RealClock", Clock::Real, nullptr, 0},
 };
 
@@ -245,9 +245,9 @@ struct PadRate {
     int frameLimit;  // a safety net only
 };
 const PadRate kPadRates[] = {
-    {"TenFramesPerSecond", "0.1", 260},
-    {"SixtyFramesPerSecond", "0.0166667", 1500},
-    {"OneHundredFortyFourFramesPerSecond", "0.00694444", 3600},
+    {"TenFramesPerSecond", "0.1", 900},
+    {"SixtyFramesPerSecond", "0.0166667", 5400},
+    {"OneHundredFortyFourFramesPerSecond", "0.00694444", 13000},
 };
 
 struct PadPlaythrough {

@@ -19,7 +19,7 @@ RIG_MODELS = ["ball", "platform"]
 LEVEL_FILES = ["level01.xml", "level02.xml", "level03.xml", "testlevel.xml"]
 SHADERS = {"LambertPhong", "LambertPhongNormal", "LambertPhongNormalGlobalTex", "LambertPhongGlobalTex",
            "LambertPhongGlobalTexUnlit"}
-KINDS = {"PlayerStartPoint", "PointLight", "DeathZone", "Tessarite", "RotatingObject"}
+KINDS = {"PlayerStartPoint", "PointLight", "DeathZone", "Tessarite", "RotatingObject", "Checkpoint"}
 XSI_TYPE = "{http://www.w3.org/2001/XMLSchema-instance}type"
 
 
