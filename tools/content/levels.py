@@ -166,6 +166,14 @@ the right mouse button.""")
     lv.block("metalblock", -4, 4, -1.5, -0.9, -44.0, -44.6, note="low wall: stops the rolling ball")
     lv.block("stoneblock", -4, 4, -1.5, 2.5, -52.0, -52.8, note="back wall: catches long throws")
     lv.goal(0, -1.5, -48.5)
+    lv.block("metalblock", -4, 4, 2.7, 3.2, -42.0, -52.0,
+             note="roof over the goal: a lob from the ledge lands on it, so only the route ends the level")
+    _checkpoint(lv, 0, 4.5, -15.0, "first checkpoint, on the ledge")
+    _checkpoint(lv, 0, -1.5, -42.5, "second checkpoint, where the teleport across the gap lands")
+    lv.hint(-4, 4, 0, 3, -4, -10, "Jump, then press {jump} again in mid-air: a platform appears under your feet")
+    lv.hint(-4, 4, 4.5, 7.5, -17, -22, "Too far to jump: throw the ball across, then {throw} again to follow it")
+    lv.hint(-4, 4, -1.5, 1.5, -40, -44, "Hit the crystal with the ball to finish")
+    lv.early_spots += [(0, 0.0, -5.0), (0, 4.5, -15.0), (0, 4.5, -21.1)]
     lv.light((-2.5, 1.2, -47.0), (1.0, 0.3, 0.9), orb="glowmagenta", note="magenta light at the goal")
     lv.light((2.5, 2.5, -7.0), (0.3, 0.9, 1.0), orb="glowcyan", note="cyan light at the foot of the ledge")
     lv.light((-2.5, 7.0, -20.0), (1.0, 0.65, 0.3), orb="glowamber", note="amber light over the curb")
@@ -211,6 +219,13 @@ The death zone (top y -6) with lava below covers everything.""")
     lv.block("metalblock", -4, 4, 0.5, 1.1, -61.0, -61.6, note="low wall: stops the rolling ball")
     lv.block("stoneblock", -4, 4, 0.5, 4.5, -70.0, -70.8, note="back wall")
     lv.goal(0, 0.5, -65.0)
+    lv.block("metalblock", -4, 4, 4.7, 5.2, -59.0, -70.0,
+             note="roof over the goal: a lob from the ledge lands on it, so only the route ends the level")
+    _checkpoint(lv, 0, 0.0, -27.0, "first checkpoint, on the plaza")
+    _checkpoint(lv, 0, 4.5, -35.0, "second checkpoint, on the ledge")
+    lv.hint(-4, 4, 0, 3, 0, -6, "The discs turn: jump again as soon as you land")
+    lv.hint(-4, 4, 0, 3, -27, -30, "Jump, {jump} again in mid-air for the platform, and jump from it")
+    lv.early_spots += [(0, 0.0, -5.0), (0, 0.0, -25.0), (0, 4.5, -35.0), (0, 4.5, -39.1)]
     lv.light((0, 3.0, -14.0), (1.0, 0.25, 0.25), orb="glowmagenta", rotating=True, speed=60.0, radius=3.0,
              note="red light circling over the discs")
     lv.light((-3.0, 2.5, -25.0), (0.35, 1.0, 0.4), orb="glowgreen", note="green light on the plaza")

@@ -253,7 +253,7 @@ def report(level_dir):
     from . import levels
     for make in levels.LEVELS:
         level = make()
-        if level.jumps:
+        if level.jumps or level.early_spots:
             more_lines, more_problems = check_route(level.file_name, level, load_boxes(path(level.file_name)))
             lines += more_lines
             problems += more_problems
