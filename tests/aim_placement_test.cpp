@@ -101,7 +101,8 @@ TEST_F(AimPlacementOnShippedLevels, TheFlightHitPlacementIsClosestToWhereTheBall
         for (const LevelObjectDescription& object : level.objects) {
             if (!object.boxSize) continue;
             const BehaviourKind kind = object.behaviour ? object.behaviour->kind : BehaviourKind::Unknown;
-            if (kind == BehaviourKind::DeathZone) continue;  // the ball flies through it
+            // the ball flies through these
+            if (kind == BehaviourKind::DeathZone || kind == BehaviourKind::Checkpoint) continue;
             const glm::vec3 position = object.pos + level.offset + shift;
             auto* shape = new btBoxShape(bt(*object.boxSize * 0.5f));
             addObject(createGameObject(object.name, position, glm::radians(object.rot.x), glm::radians(object.rot.y),

@@ -33,6 +33,8 @@ const char* usageText() {
         "  --screenshot N:FILE   save what frame N showed as a PNG image (repeatable)\n"
         "  --frames N            end the run after N frames (exit code 0 unless something else set it)\n"
         "  --hidden              do not show the window (for runs that need no picture)\n"
+        "  --no-draw             play the frames without drawing them: the world, the behaviours, the\n"
+        "                        input and the script run as always; the frames --screenshot names are drawn\n"
         "  --gl-debug            report GL errors through the GL debug output\n"
         "  --write-programs DIR  at the end of the run, save every GLSL program the run built, as the\n"
         "                        driver got it, into DIR (for checking them with a validator)\n"
@@ -86,6 +88,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             out.showVersion = true;
         } else if (option == "--hidden") {
             out.driver.hiddenWindow = true;
+        } else if (option == "--no-draw") {
+            out.driver.noDraw = true;
         } else if (option == "--gl-debug") {
             out.glDebugOutput = true;
         } else if (option == "--check-level") {

@@ -8,6 +8,7 @@
 #include "app/AimRay.h"
 #include "app/LevelRun.h"
 #include "app/PauseMenu.h"
+#include "app/PlayerNotices.h"
 #include "behaviours/UpdateModulePlayerBall.h"
 #include "behaviours/UpdateModulePlayerCamera.h"
 #include "behaviours/UpdateModuleTessarite.h"
@@ -128,9 +129,13 @@ void createFinishingPasses(int width, int height) {
     levelSeconds = 0.0f;
 }
 
-void renderFinishingPasses() {
+void advanceFinishingPasses() {
     const GameState& state = GameState::getInstance();
     if (state.frameCount > 1 && !levelRunPaused()) levelSeconds += state.deltaTime;
+}
+
+void renderFinishingPasses() {
+    const GameState& state = GameState::getInstance();
     // Below render scale 1 the scene waits in its own target: the upscale brings it to the
     // window with the sky behind it (FramePipeline.h).
     const LevelPresentation& presentation = levelPresentation();
@@ -152,6 +157,7 @@ void renderFinishingPasses() {
         // Once the goal is hit the level is over: nothing more to aim at.
         if (Config::getInstance().aim_mark && !goal) drawAimMark(overlay);
         drawTitle(overlay, presentation.title);
+        drawPlayerNotices(overlay, goal != nullptr);
         drawGoalFeedback(overlay, goal);
     }
     drawPauseScreen(overlay);

@@ -16,6 +16,8 @@ inline constexpr float kTitleFadeSeconds = 1.0f;
 inline constexpr const char* kGoalReachedText = "Goal reached!";
 
 void createFinishingPasses(int width, int height);
+// Once per frame, drawn or not: the title's clock.
+void advanceFinishingPasses();
 void renderFinishingPasses();
 
 // Font size in pixels of one overlay line: a fifteenth of the window height, smaller

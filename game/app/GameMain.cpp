@@ -166,7 +166,7 @@ void playLevel(GLFWwindow* window) {
         actions.update(input, levelRunPaused() ? 0.0f : state.deltaTime);
         checkExitKeys(window);
         levelRunFrame();
-        glfwSwapBuffers(window);
+        if (driver.drawsFrame()) glfwSwapBuffers(window);
         input.clearEdges();
         frameCap.waitForNextFrame();
     }

@@ -111,8 +111,9 @@ private:
         const BehaviourDescription& behaviour = *object.behaviour;
         if (behaviour.kind == BehaviourKind::Unknown && object.readCleanly)
             report(object, check::kUnknownBehaviour + shownLevelText(behaviour.type));
-        // The goal and the death zone work through their rigid body.
-        if ((behaviour.kind == BehaviourKind::DeathZone || behaviour.kind == BehaviourKind::Tessarite) &&
+        // The goal, the death zone and the checkpoint work through their rigid body.
+        if ((behaviour.kind == BehaviourKind::DeathZone || behaviour.kind == BehaviourKind::Tessarite ||
+             behaviour.kind == BehaviourKind::Checkpoint) &&
             !hasShape(object))
             report(object, behaviour.type + check::kNeedsShape);
     }

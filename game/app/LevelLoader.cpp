@@ -8,6 +8,7 @@
 #include <glm/gtx/string_cast.hpp>
 
 #include "app/PlayerRig.h"
+#include "behaviours/UpdateModuleCheckpoint.h"
 #include "behaviours/UpdateModuleDeathZone.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModulePointlight.h"
@@ -30,7 +31,8 @@ std::string objectLabel(const std::string& path, const LevelObjectDescription& o
 
 bool needsPlayer(const LevelObjectDescription& object) {
     return object.behaviour && (object.behaviour->kind == BehaviourKind::PlayerStartPoint ||
-                                object.behaviour->kind == BehaviourKind::DeathZone);
+                                object.behaviour->kind == BehaviourKind::DeathZone ||
+                                object.behaviour->kind == BehaviourKind::Checkpoint);
 }
 
 // The reader has checked every value; what is left is what the level needs from the game.
@@ -100,6 +102,8 @@ UpdateModule* objectModule(const LevelObjectDescription& object, UpdateModulePla
         return new UpdateModuleTessarite();
     case BehaviourKind::RotatingObject:
         return new UpdateModuleRotatingObject(behaviour.speed, behaviour.radius, behaviour.axis);
+    case BehaviourKind::Checkpoint:
+        return new UpdateModuleCheckpoint(controller);
     case BehaviourKind::Unknown:
         break;
     }

@@ -12,8 +12,10 @@
 #include "app/KeyboardCommands.h"
 #include "app/LevelLoader.h"
 #include "app/LiveSettings.h"
+#include "app/PlayerNotices.h"
 #include "app/PlayerRig.h"
 #include "app/SettledScaleMemory.h"
+#include "app/TestDriver.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModule.h"
 #include "behaviours/UpdateModulePlayerController.h"
@@ -104,6 +106,7 @@ void levelRunSetup() {
     selectedLevelFile = selectLevelFile(currentLevel);
     loadLevel(kLevelFolder + selectedLevelFile, objects);
     objects.push_back(rig.plane);
+    startPlayerNotices();
 
     // The level and the window are known: auto starts where this level settled last time.
     scaleMemory.emplace(settledScalesFile(), selectedLevelFile, renderTargets.width, renderTargets.height,
@@ -134,12 +137,17 @@ void levelRunFrame() {
         }
         rig.controller->applyWalkDirection(GameState::getInstance().deltaTime);
         Physics::getInstance().update();
+        updatePlayerNotices(*rig.controller, GameState::getInstance().deltaTime);
     }
-    followFrameRate();
-    if (autoScale) frameCost.beginFrame();
-    renderFrame();
-    renderFinishingPasses();
-    if (autoScale) frameCost.endFrame();
+    advanceFinishingPasses();
+    // A test run may leave the picture out; what the frame costs to draw is then not measured either.
+    if (TestDriver::getInstance().drawsFrame()) {
+        followFrameRate();
+        if (autoScale) frameCost.beginFrame();
+        renderFrame();
+        renderFinishingPasses();
+        if (autoScale) frameCost.endFrame();
+    }
     runKeyboardCommands();
     reportGameInfoViewerFailure();
     keepMusicPlaying();

@@ -226,7 +226,7 @@ bool TestDriver::configure(const TestDriverOptions& options, std::string& error)
                 if (e.kind == ScriptEvent::Kind::FrameTime) scriptHasFrameTimes = true;
     }
     isActive = opts.fixedFrameTime > 0.0 || !opts.scriptPath.empty() || !opts.screenshots.empty() ||
-               opts.frameLimit > 0 || !opts.recordPath.empty() || opts.hiddenWindow ||
+               opts.frameLimit > 0 || !opts.recordPath.empty() || opts.hiddenWindow || opts.noDraw ||
                opts.fault != TestDriverOptions::Fault::None;
     return true;
 }
@@ -287,6 +287,11 @@ void TestDriver::onEventPoll(GLFWwindow* window) {
     // A frame that lasted longer than the gap between events delivers them all at once, in order.
     while (nextTimedEvent < timedScript.size() && timedScript[nextTimedEvent].time <= gameTime + kTimeSlack)
         deliver(window, timedScript[nextTimedEvent++]);
+}
+
+bool TestDriver::drawsFrame() const {
+    if (!isActive || !opts.noDraw) return true;
+    return pollFrame > 0 && opts.screenshots.count(pollFrame - 1) > 0;
 }
 
 void TestDriver::onWaitPoll() {

@@ -1,7 +1,8 @@
 // Reproducible runs for tests and bug reports: a fixed frame time, scripted
-// input, screenshots, a frame limit and recording of real sessions. The core
-// calls it at exactly two points, the frame clock read and the event poll;
-// with no test option given it is inactive and normal play never touches it.
+// input, screenshots, a frame limit, recording of real sessions and frames played
+// without drawing. The core calls it at the frame clock read and the event poll, and
+// the level run asks it whether to draw the frame; with no test option given it is
+// inactive and normal play never touches it.
 // The script format is described once, in kScriptFormatHelp below ("riftgame --help").
 // Events of frame N are delivered through the input callbacks during frame N's
 // event poll, in file order; a time-stamped event (@<seconds>) goes to the first
@@ -41,6 +42,9 @@ struct TestDriverOptions {
     uint32_t frameLimit = 0;                            // 0 = no limit
     std::string recordPath;                             // write the session here
     bool hiddenWindow = false;
+    // Frames are played without drawing, except those a screenshot names: for long scripted
+    // runs whose verdict is the game's state, not the picture.
+    bool noDraw = false;
     // A fault caused on purpose at the event poll of faultFrame (tests of how the game
     // stops on its own errors): an exception out of the frame loop, or abort().
     enum class Fault { None, Throw, Abort } fault = Fault::None;
@@ -59,7 +63,7 @@ class TestDriver {
 public:
     static TestDriver& getInstance();
 
-    // Parses "--fixed-dt", "--script", "--screenshot", "--frames", "--record", "--hidden".
+    // Parses "--fixed-dt", "--script", "--screenshot", "--frames", "--record", "--hidden", "--no-draw".
     // Returns false with a message in error for a malformed option.
     bool configure(const TestDriverOptions& options, std::string& error);
     bool active() const { return isActive; }
@@ -68,6 +72,8 @@ public:
     // then it is not the machine's, and nothing may judge the machine by it.
     bool replacesClock() const { return isActive && (opts.fixedFrameTime > 0.0 || scriptHasFrameTimes); }
     const TestDriverOptions& options() const { return opts; }
+    // Whether the frame whose events were polled last is drawn (always, without --no-draw).
+    bool drawsFrame() const;
 
     // Frame clock: returns the time the game should see.
     double onClockRead(double realTime);

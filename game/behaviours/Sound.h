@@ -27,3 +27,4 @@ inline constexpr const char* kCueTeleport = "sound/teleport.wav";
 inline constexpr const char* kCuePlatform = "sound/sfx_sounds_interaction11.wav";
 inline constexpr const char* kCueDeathZone = "sound/sfx_exp_various2.wav";
 inline constexpr const char* kCueGoal = "sound/sfx_sounds_falling3.wav";
+inline constexpr const char* kCueCheckpoint = "sound/checkpoint.wav";

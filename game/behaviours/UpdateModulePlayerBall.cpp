@@ -60,7 +60,29 @@ void UpdateModulePlayerBall::moveBodyTo(const glm::vec3& position) {
     body->setInterpolationWorldTransform(pose);  // a jump, not a motion: nothing to sweep or widen
 }
 
+void UpdateModulePlayerBall::park() {
+    moveBodyTo(parkPosition);
+    body->activate();
+    body->setGravity(btVector3(0, 0, 0));
+}
+
+void UpdateModulePlayerBall::returnAfterRespawn() {
+    // A ball left lying where the player was would teleport them back there; one in the
+    // hand simply stays in the hand.
+    if (!held) {
+        park();
+        body->setLinearVelocity(btVector3(0, 0, 0));
+    }
+    thrown = false;
+    grabBlocked = false;
+    teleportCooldown = kCooldownIdle;
+}
+
 void UpdateModulePlayerBall::update() {
+    if (respawnsSeen != playerController->respawnCount) {
+        respawnsSeen = playerController->respawnCount;
+        returnAfterRespawn();
+    }
     const bool grounded = playerController->groundCheck->groundContacts > 0;
 
     if (teleportCooldown == 0) {
@@ -103,9 +125,7 @@ void UpdateModulePlayerBall::teleportPlayer() {
     playerController->moveTo(ball + glm::vec3(0.0f, kTeleportLift, 0.0f));
     playerController->stopVertical();
     playCue(kCueTeleport);
-    moveBodyTo(parkPosition);
-    body->activate();
-    body->setGravity(btVector3(0, 0, 0));
+    park();
 }
 
 void UpdateModulePlayerBall::followHand() {

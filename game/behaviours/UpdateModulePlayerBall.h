@@ -38,9 +38,14 @@ public:
     bool thrown = false;
     bool grabBlocked = false;   // refused until the player touches ground after an airborne teleport
     int32_t teleportCooldown = 0; // frames until grabBlocked is decided after a teleport; -1 idle
+    uint32_t respawnsSeen = 0;    // the player controller's respawnCount when last looked at
 
 private:
     void moveBodyTo(const glm::vec3& position);
+    // Out of the level, still and weightless, as at the start.
+    void park();
+    // After the player was sent back: a thrown ball is parked again (grab brings it to the hand).
+    void returnAfterRespawn();
     void teleportPlayer();
     void followHand();
 };

@@ -6,6 +6,7 @@
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtx/string_cast.hpp>
 #include <spdlog/spdlog.h>
 
 #include "behaviours/PlayerWalk.h"
@@ -104,6 +105,23 @@ void UpdateModulePlayerController::moveTo(const glm::vec3& position) {
     if (characterController) characterController->setWalkDirection(btVector3(0, 0, 0));
 }
 
+void UpdateModulePlayerController::respawn() {
+    moveTo(spawnPosition);
+    stopVertical();
+    ++respawnCount;
+}
+
+void UpdateModulePlayerController::returnAfterFall() {
+    respawn();
+    ++falls;
+    logger->info(returnsToCheckpoint ? kFellToCheckpointLog : kFellToStartLog, glm::to_string(spawnPosition));
+}
+
+void UpdateModulePlayerController::setCheckpoint(const glm::vec3& position) {
+    spawnPosition = position;
+    returnsToCheckpoint = true;
+}
+
 glm::vec3 UpdateModulePlayerController::position() const {
     const btVector3& origin = ghostObject->getWorldTransform().getOrigin();
     return glm::vec3(origin.x(), origin.y(), origin.z());
@@ -128,8 +146,7 @@ void UpdateModulePlayerController::update() {
     jumpVelocity = -gravity * timeToApex;
 
     if (actions.pressed(Action::Respawn)) {
-        moveTo(spawnPosition);
-        stopVertical();
+        respawn();
     } else if (input.pressed[keys::kBreakMarker]) {
         logger->debug(kBreakLog);
     }

@@ -6,6 +6,7 @@
 // Physics::update, call applyWalkDirection(GameState deltaTime) on this module
 // (the walk step: the frame's move to the character controller).
 #pragma once
+#include <cstdint>
 #include <LinearMath/btTransform.h>
 #include <glm/glm.hpp>
 
@@ -40,6 +41,13 @@ public:
     glm::vec3 position() const;
     // Vertical speed 0 and no vertical move left in this frame (teleport, plane, respawn).
     void stopVertical();
+    // Back to the return point (spawnPosition), standing still: R, the pad's respawn hold,
+    // the pause menu's restart. The ball returns as at the start (it watches respawnCount).
+    void respawn();
+    // The same after a fall into a death zone: counted in falls and logged.
+    void returnAfterFall();
+    // A checkpoint was touched: from now on the player returns to `position`.
+    void setCheckpoint(const glm::vec3& position);
     // The first frames of a level carry the start-up time: the player stands still, and so
     // does everything that reacts to the player's ground contact (the plane).
     static bool waitingForStartUp();
@@ -56,7 +64,10 @@ public:
     UpdateModulePlayerControllerGroundCheck* groundCheck;
     UpdateModulePlayerCamera* playerCamera;
     bool cameraWasActive = true;
-    glm::vec3 spawnPosition{0.0f};
+    glm::vec3 spawnPosition{0.0f};  // where respawns return to: the start point, then the last checkpoint taken
+    bool returnsToCheckpoint = false;  // spawnPosition is a checkpoint's, no longer the level's start
+    uint32_t respawnCount = 0;       // every return so far (the ball comes back with each)
+    uint32_t falls = 0;              // returns caused by a death zone (the screen says so)
     float jumpHeight = 3.0f;        // units
     float timeToApex = 0.65f;       // seconds
     float fallMultiplier = 1.3f;    // gravity factor while falling
@@ -80,3 +91,6 @@ private:
 
 inline constexpr float kPlayerStepHeight = 0.35f;
 inline constexpr const char* kBreakLog = "break";
+// Info lines of a fall into a death zone, with the point returned to.
+inline constexpr const char* kFellToCheckpointLog = "fell into a death zone: back to the checkpoint at {}";
+inline constexpr const char* kFellToStartLog = "fell into a death zone: back to the start at {}";

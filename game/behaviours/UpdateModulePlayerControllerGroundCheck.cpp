@@ -4,6 +4,7 @@
 #include <glm/gtx/string_cast.hpp>
 #include <spdlog/spdlog.h>
 
+#include "behaviours/SensorVolume.h"
 #include "core/GameState.h"
 #include "world/GameObject.h"
 #include "world/ObjectNames.h"
@@ -11,8 +12,10 @@
 
 namespace {
 // The ball and the player's own capsule touch the sensor all the time; they are no ground.
-bool isPlayersOwn(const GameObject* partner) {
-    return partner->name == kBallName || partner->name == kPlayerName;
+// Nor is a volume the player passes through: inside a checkpoint's box a jump would
+// otherwise never come down.
+bool isNoGround(const GameObject* partner) {
+    return partner->name == kBallName || partner->name == kPlayerName || isSensorVolume(*partner);
 }
 }  // namespace
 
@@ -39,13 +42,13 @@ void UpdateModulePlayerControllerGroundCheck::update() {
 }
 
 void UpdateModulePlayerControllerGroundCheck::onCollisionEnter(GameObject* partner) {
-    if (isPlayersOwn(partner)) return;
+    if (isNoGround(partner)) return;
     // Standing on the plane must not allow the next plane: only real ground refreshes the frame.
     if (partner->name != kPlaneName) lastGroundFrame = GameState::getInstance().frameCount;
     ++groundContacts;
 }
 
 void UpdateModulePlayerControllerGroundCheck::onCollisionExit(GameObject* partner) {
-    if (isPlayersOwn(partner)) return;
+    if (isNoGround(partner)) return;
     --groundContacts;
 }

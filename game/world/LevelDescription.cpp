@@ -20,5 +20,6 @@ BehaviourKind behaviourKindFromType(const std::string& type) {
     if (type == levelvocab::kDeathZone) return BehaviourKind::DeathZone;
     if (type == levelvocab::kTessarite) return BehaviourKind::Tessarite;
     if (type == levelvocab::kRotatingObject) return BehaviourKind::RotatingObject;
+    if (type == levelvocab::kCheckpoint) return BehaviourKind::Checkpoint;
     return BehaviourKind::Unknown;
 }

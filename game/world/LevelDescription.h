@@ -28,6 +28,7 @@ inline constexpr const char* kPointLight = "PointLight";
 inline constexpr const char* kDeathZone = "DeathZone";
 inline constexpr const char* kTessarite = "Tessarite";
 inline constexpr const char* kRotatingObject = "RotatingObject";
+inline constexpr const char* kCheckpoint = "Checkpoint";
 
 inline constexpr const char* kQuadratic = "quadratic";
 inline constexpr const char* kLinear = "linear";
@@ -45,12 +46,18 @@ inline constexpr const char* kZenith = "zenith";
 inline constexpr const char* kHorizon = "horizon";
 inline constexpr const char* kGround = "ground";
 
+// Lines of text the player reads while standing in a box of the level.
+inline constexpr const char* kHints = "hints";
+inline constexpr const char* kHint = "hint";
+inline constexpr const char* kText = "text";
+inline constexpr const char* kDone = "done";
+
 inline constexpr const char* kFlagOn = "true";       // the only text that switches a flag on
 inline constexpr const char* kNoModelName = "null";  // name that means "no model"
 inline constexpr const char* kNoShader = "None";     // shader that means "no model"
 }  // namespace levelvocab
 
-enum class BehaviourKind { PlayerStartPoint, PointLight, DeathZone, Tessarite, RotatingObject, Unknown };
+enum class BehaviourKind { PlayerStartPoint, PointLight, DeathZone, Tessarite, RotatingObject, Checkpoint, Unknown };
 
 // The "updateModule" element. Only the parameters of `kind` are read; the rest keep these values.
 struct BehaviourDescription {
@@ -95,11 +102,22 @@ struct SkyDescription {
     glm::vec3 ground{0.0f};
 };
 
+// One "hint" of "hints": while the player's centre is inside the box, `text` is on screen
+// with its {action} names filled in for the device used last. Once the player has done
+// `done` while the hint showed, it never shows again in that run.
+struct HintDescription {
+    glm::vec3 pos{0.0f};   // centre of the box, as written (the level offset is added when built)
+    glm::vec3 size{0.0f};  // full edge lengths
+    std::string text;      // white space around it removed
+    std::string done;      // an action name ("jump"), or empty: the hint shows whenever the player is inside
+};
+
 struct LevelDescription {
     glm::vec3 offset{0.0f};
     std::string title;                // shown when the level starts; empty: none
     std::optional<SkyDescription> sky;  // none: the clear colour (black) stays
     std::vector<LevelObjectDescription> objects;
+    std::vector<HintDescription> hints;  // only the usable ones; a bad hint is a warning
     bool hasObjectList = false;  // the document parsed and "elements" was found
     // What the game plays around but tells the author: text after a number (read as the
     // number), a title or sky it cannot use (left out). Each a whole message with the path.

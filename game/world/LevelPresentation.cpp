@@ -12,4 +12,6 @@ void setLevelPresentation(const LevelDescription& level) {
     presentation.title =
         first == std::string::npos ? std::string() : level.title.substr(first, level.title.find_last_not_of(blanks) + 1 - first);
     presentation.sky = level.sky;
+    presentation.hints = level.hints;
+    for (HintDescription& hint : presentation.hints) hint.pos += level.offset;
 }

@@ -1,14 +1,16 @@
-// What the loaded level shows besides its objects: its title and its sky.
-// Set by loadLevel, read by the frame pipeline's last passes.
+// What the loaded level shows besides its objects: its title, its sky and its hints.
+// Set by loadLevel, read by the frame pipeline's last passes and the hint board.
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "world/LevelDescription.h"
 
 struct LevelPresentation {
     std::string title;  // white space around it removed; empty: no title
     std::optional<SkyDescription> sky;
+    std::vector<HintDescription> hints;  // boxes in world units: the level offset is added
 };
 
 LevelPresentation& levelPresentation();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
@@ -9,6 +11,8 @@
 #include <sstream>
 
 #include <rapidxml/rapidxml.hpp>
+
+#include "core/ControlPrompts.h"
 
 namespace {
 
@@ -39,7 +43,7 @@ std::string shownText(const char* text, std::size_t size) {
 
 std::string nodeText(const XmlNode* node) { return std::string(node->value(), node->value_size()); }
 
-std::string trimmedTitle(const std::string& title) {
+std::string trimmedText(const std::string& title) {
     const char* blanks = " \t\r\n";
     const std::size_t first = title.find_first_not_of(blanks);
     return first == std::string::npos ? std::string() : title.substr(first, title.find_last_not_of(blanks) + 1 - first);
@@ -341,6 +345,7 @@ public:
 
         level.offset = readVec3(root, vocab::kOffset, "", glm::vec3(0.0f));
         readPresentation(root, level);
+        readHints(root, level);
         const XmlNode* elements = requireChild(root, vocab::kElements, "");
         if (!elements) return level;
         level.hasObjectList = true;
@@ -509,7 +514,7 @@ private:
     void readPresentation(const XmlNode* root, LevelDescription& level) {
         if (const XmlNode* title = root->first_node(vocab::kTitle)) {
             level.title = nodeText(title);
-            const std::size_t length = countUtf8Characters(trimmedTitle(level.title));
+            const std::size_t length = countUtf8Characters(trimmedText(level.title));
             if (length > kMaxTitleLength) {
                 beginDecoration(errors::kPlayedWithoutTitle);
                 fail(std::string(errors::kTitleTooLong) + " (" + std::to_string(length) + ")");
@@ -525,6 +530,56 @@ private:
         colours.horizon = readColour(sky, vocab::kHorizon, where);
         colours.ground = readColour(sky, vocab::kGround, where);
         if (!endDecoration()) level.sky = colours;
+    }
+
+    // The optional "hints": each usable "hint" is kept; a bad one is left out with one warning.
+    void readHints(const XmlNode* root, LevelDescription& level) {
+        const XmlNode* hints = root->first_node(vocab::kHints);
+        if (!hints) return;
+        int index = 0;
+        for (const XmlNode* element = hints->first_node(); element; element = element->next_sibling()) {
+            if (element->type() != rapidxml::node_element) continue;
+            const std::string where = label("", vocab::kHints) + " " + std::to_string(index++) + ": ";
+            beginDecoration(errors::kHintLeftOut);
+            const std::string name(element->name(), element->name_size());
+            if (name != vocab::kHint) {
+                fail(where + "<" + shownText(name.data(), name.size()) + "> is not a <" + vocab::kHint + ">");
+                endDecoration();
+                continue;
+            }
+            HintDescription hint = readHint(element, where);
+            if (!endDecoration()) level.hints.push_back(std::move(hint));
+        }
+    }
+
+    HintDescription readHint(const XmlNode* element, const std::string& where) {
+        HintDescription hint;
+        hint.pos = readVec3(element, vocab::kPos, where, glm::vec3(0.0f));
+        hint.size = readVec3(element, vocab::kSize, where, glm::vec3(0.0f));
+        for (int i = 0; i < 3; ++i) {
+            // also refuses inf and nan, which no position is ever inside
+            if (!(std::abs(hint.pos[i]) <= std::numeric_limits<float>::max())) {
+                fail(label(where, vocab::kPos) + errors::kHintNotFinite);
+                break;
+            }
+            if (!(hint.size[i] > 0.0f && hint.size[i] <= std::numeric_limits<float>::max())) {
+                fail(label(where, vocab::kSize) + errors::kHintEmptyBox);
+                break;
+            }
+        }
+        hint.text = trimmedText(readText(element, vocab::kText, where));
+        if (element->first_node(vocab::kText) && hint.text.empty()) fail(label(where, vocab::kText) + errors::kHintNoText);
+        const std::size_t length = countUtf8Characters(hint.text);
+        if (length > kMaxHintLength)
+            fail(label(where, vocab::kText) + errors::kHintTooLong + std::to_string(length) + ")");
+        if (const std::optional<std::string> unknown = firstUnknownPrompt(hint.text))
+            fail(label(where, vocab::kText) + errors::kHintUnknownPlaceholder + shownText(unknown->data(), unknown->size()));
+        if (const XmlNode* done = element->first_node(vocab::kDone)) {
+            hint.done = trimmedText(nodeText(done));
+            if (!promptActionFromName(hint.done))
+                fail(label(where, vocab::kDone) + errors::kHintUnknownAction + shownText(hint.done.data(), hint.done.size()));
+        }
+        return hint;
     }
 
     void beginDecoration(const char* consequence) {

@@ -35,6 +35,15 @@ inline constexpr const char* kTextAfterNumber = " has text after the number";
 inline constexpr const char* kNeverClosed = " is never closed";
 inline constexpr const char* kPlayedWithoutTitle = "; the level is played without its title";
 inline constexpr const char* kPlayedWithoutSky = "; the level is played with a black sky";
+inline constexpr const char* kHintLeftOut = "; the hint is left out";
+inline constexpr const char* kHintNotFinite = " is not a finite position";
+inline constexpr const char* kHintEmptyBox = " needs three edge lengths above 0";
+inline constexpr const char* kHintNoText = " is empty";
+inline constexpr const char* kHintTooLong = " is longer than 80 characters (";
+inline constexpr const char* kHintUnknownPlaceholder =
+    " names no action in braces (walk, look, jump, grab, throw, respawn, pause): ";
+inline constexpr const char* kHintUnknownAction =
+    " is not an action (walk, look, jump, grab, throw, respawn, pause): ";
 }  // namespace levelerrors
 
 // Real levels nest six deep; anything far deeper is refused before the XML parser,
@@ -43,6 +52,8 @@ inline constexpr int kMaxElementDepth = 64;
 
 // A title longer than this (in characters, after trimming) would not fit on the screen.
 inline constexpr std::size_t kMaxTitleLength = 60;
+// A hint is one line under the middle of the screen; longer ones would be drawn too small to read.
+inline constexpr std::size_t kMaxHintLength = 80;
 
 // The whole file as text; LevelLoadError "cannot open file " + path when it cannot be read.
 std::string readLevelText(const std::string& path);

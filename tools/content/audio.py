@@ -151,6 +151,18 @@ def cue_goal(rng):
     return _normalise(_fade(out + shimmer, 0.002, 0.2), 0.75)
 
 
+def cue_checkpoint(rng):
+    """A checkpoint is taken: three bell notes climbing a fourth apart, over a soft
+    rising breath, shorter and lower than the goal's arpeggio."""
+    t = _t(0.9)
+    out = np.zeros_like(t)
+    for i, f in enumerate((587.33, 783.99, 1046.5)):
+        s = int(i * 0.11 * RATE)
+        out[s:] += _bell(f, t[: len(t) - s], 0.3, 1.0) * (0.7 + 0.15 * i)
+    breath = _bandpass(rng.randn(len(t)), 500, 2500) * np.sin(np.pi * np.clip(t / 0.5, 0, 1)) ** 2 * 0.12
+    return _normalise(_fade(out + breath, 0.002, 0.15), 0.7)
+
+
 # cue file (relative to the game folder) -> (synth, event)
 CUES = [
     ("sound/sfx_movement_ladder5b.wav", cue_jump, "jump take-off"),
@@ -159,6 +171,7 @@ CUES = [
     ("sound/sfx_sounds_interaction11.wav", cue_platform, "platform placed / put away"),
     ("sound/sfx_exp_various2.wav", cue_deathzone, "death zone"),
     ("sound/sfx_sounds_falling3.wav", cue_goal, "ball hits the goal"),
+    ("sound/checkpoint.wav", cue_checkpoint, "checkpoint taken"),
 ]
 
 

@@ -191,6 +191,17 @@ def build_tessarite(mb):
     M.ring(mb, "gold", 0.68, 0.8, 0.08, 32, tilt_x=math.radians(70))
 
 
+def build_checkpoint(mb):
+    """A marker post 2.2 high: a foot plate, a pole, a flag on one side and a crystal
+    on top. The checkpoint behaviour squashes it onto its foot until it is taken and
+    turns it afterwards, so the flag on one side shows the turning."""
+    M.frustum(mb, "metal", 0.55, 0.5, -1.1, -0.96, 24, cap_density=1.0)
+    M.frustum(mb, "metal", 0.07, 0.07, -0.96, 0.62, 10, u_repeat=1.0, cap_bottom=False)
+    M.box(mb, "glowgreen", (0.42, 0.3, 0.0), (0.7, 0.44, 0.05), uv="unit")
+    M.frustum(mb, "glowgreen", 0.03, 0.22, 0.56, 0.82, 6, smooth=False)
+    M.frustum(mb, "glowgreen", 0.22, 0.02, 0.82, 1.1, 6, smooth=False)
+
+
 # name -> (builder, materials in first-use order, size text, intended shader, collision, note)
 MODELS = OrderedDict([
     ("ball", (build_ball, "sphere radius 1", "LambertPhongNormal (rig)", "rig sphere 0.25 at scale 0.25", "the teleport ball")),
@@ -217,6 +228,7 @@ MODELS = OrderedDict([
     ("rock", (build_rock, "2 x 1.17 x 1.46", "LambertPhongNormal", "none or generateConvexHull at scale 1", "boulder")),
     ("barrel", (build_barrel, "0.94 x 1.1 x 0.94", "LambertPhongNormal", "boxShape 0.9 x 1.1 x 0.9", "wooden barrel with iron bands")),
     ("railing", (build_railing, "2 x 1 x 0.1", "LambertPhongNormal", "boxShape 2 x 1 x 0.1", "fence segment")),
+    ("checkpoint", (build_checkpoint, "1.1 x 2.2 x 1.1; the flag reaches x 0.77", "LambertPhong", "boxShape 3 x 3 x 3 (a sensor; pos where the player's centre stands, 1.1 above the floor)", "checkpoint marker: low and still until taken, then risen and turning")),
     ("tessarite", (build_tessarite, "1.6 x 2.4 x 1.6", "LambertPhongNormal", "boxShape 1.6 x 2.4 x 1.6, weight > 0", "the goal crystal")),
 ])
 

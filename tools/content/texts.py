@@ -49,7 +49,19 @@ GOAL
   and spins. Hit it with your teleport ball. Three seconds later the next
   level starts. You do not need to touch it yourself - the ball must.
 
-  Falling into the glowing pit sends you back to the start of the level.
+  Falling into the glowing pit sends you back to the last checkpoint you
+  took, or to the start of the level; the screen says which.
+
+CHECKPOINTS AND HINTS
+  A checkpoint is a post with a flag and a green crystal on top, standing
+  low. Walk through it: it rises, starts turning and chimes, and from then on
+  a fall, R and a held Y bring you back there instead of to the start, with
+  the ball ready to grab again. A later checkpoint replaces an earlier one;
+  going back through an old one changes nothing.
+
+  Where a level first needs something new, a line at the bottom of the
+  screen says what to do, naming the key or button of the device you used
+  last. Once you have done what it asks, it does not come back.
 
 MOVING
   W / A / S / D      walk forward / left / back / right
@@ -58,7 +70,7 @@ MOVING
   Space in mid-air   place a platform under your feet; you can stand and
                      jump on it. One platform per touch of solid ground: it
                      vanishes as soon as you land on real ground again.
-  R                  go back to the start of the level
+  R                  go back to the last checkpoint (or the start)
 
 THE TELEPORT BALL
   Right mouse        grab the ball: it comes to your hand, wherever it is
@@ -74,7 +86,26 @@ GAME KEYS
   Escape             quit the game (from a terminal: then press Enter to
                      close it)
   M                  mute / unmute music and sounds
+  P                  pause: Resume, Restart level, Settings, Quit; P or a
+                     click resumes (losing the window's focus pauses too)
+  Alt+Enter          borderless full screen on / off (from the next start)
   F1                 show this text
+
+WITH A GAME CONTROLLER
+  Left stick         walk (a partly tilted stick walks slower); the D-pad
+                     walks too
+  Right stick        look around
+  A                  jump, as Space (in mid-air: the platform)
+  Right trigger      throw the ball; again: teleport to it
+  Left trigger       grab the ball (the Right bumper grabs too)
+  Y                  hold half a second: back to the last checkpoint (or
+                     the start)
+  Back               hold a second: quit the game (from a terminal: then
+                     press A or Start to close it)
+  Start              pause; in the menus the D-pad or left stick chooses, A
+                     takes, B goes back, Start resumes
+  Keyboard, mouse and controller work side by side. The look speed, dead
+  zone, curve and inverted look are settings in config.ini (stick_...).
 
 DEVELOPER KEYS
   F2                 frame statistics in the console on / off
@@ -99,10 +130,13 @@ LEVELS
 
 SETTINGS
   config.ini beside the game: window size, full-screen, mouse sensitivity,
+  inverted look, the controller's look speed and dead zone,
   frame statistics, the ambient-occlusion settings, the aiming mark and the
-  render scale, each explained there. Installed as a package, the game reads
-  ~/.config/riftgame/config.ini when it exists: copy
-  /usr/share/games/riftgame/config.ini there and change the copy.
+  render scale, each explained there. Your own settings go in your own
+  config.ini - ~/.config/riftgame/config.ini on Linux,
+  %%APPDATA%%\\riftgame\\config.ini on Windows: a setting named there wins over
+  the shipped one, and the others keep the shipped values. The Settings
+  screen (P, then Settings) writes the settings you change into that file.
 
   Without a graphics card: render_scale = auto (as shipped) draws the 3D scene
   at a part of the window's size, chosen to hold target_fps frames per second

@@ -13,6 +13,7 @@ CUE_FILES = [
     "sound/sfx_sounds_interaction11.wav",
     "sound/sfx_exp_various2.wav",
     "sound/sfx_sounds_falling3.wav",
+    "sound/checkpoint.wav",
 ]
 MUSIC_FILE = "sound/build.mp3"
 RIG_MODELS = ["ball", "platform"]
