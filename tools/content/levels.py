@@ -10,14 +10,8 @@ from .levelkit import GLOBAL, GLOBAL_NORMAL, NORMAL, PLAIN, UNLIT, Level
 WARM = (1.0, 0.92, 0.8)
 
 
-# Checkpoints need the Checkpoint behaviour and its model in the game; until then a
-# checkpoint would be a solid box on the route.
-WITH_CHECKPOINTS = False
-
-
 def _checkpoint(lv, x, top, z, note):
-    if WITH_CHECKPOINTS:
-        lv.checkpoint(x, top, z, note=note)
+    lv.checkpoint(x, top, z, note=note)
 
 
 def level01():
