@@ -84,7 +84,7 @@ EOF
 # shot LEVEL NAME FRAME: saves what frame FRAME of $work/shot.txt shows as $OUT/NAME.png.
 shot() {
     rm -f "$work/shot.png"
-    (cd "$work" && xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ./bin/riftgame "$1" --fixed-dt "$FRAME_TIME" \
+    (cd "$work" && xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ./bin/riftgame "$1" --fixed-dt "$FRAME_TIME" --no-draw \
         --script shot.txt --screenshot "$3:shot.png" --frames "$(($3 + 2))" > log.txt 2>&1) || true
     if [ ! -s "$work/shot.png" ]; then
         cat "$work/log.txt" >&2
