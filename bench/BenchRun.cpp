@@ -4,12 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "BenchSupport.h"
-#include "app/FinishingPasses.h"
-#include "app/LevelLoader.h"
-#include "app/LevelRun.h"
-#include "app/PlayerRig.h"
+#include "app/screens/FinishingPasses.h"
+#include "app/levels/LevelLoader.h"
+#include "app/run/LevelRun.h"
+#include "app/levels/PlayerRig.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModuleTessarite.h"
@@ -26,10 +27,12 @@
 void setUpShippedLevel(int number) {
     soundMuted = true;
     currentLevel = number;
-    levelRunSetup();
+    // The game's own set-up; the run's state stays until the next set-up.
+    static std::optional<LevelRun> run;
+    run.emplace();
 }
 
-// Mirrors levelRunSetup with a level path of our own choosing.
+// Mirrors the level run's set-up with a level path of our own choosing.
 namespace {
 PlayerRig rig;  // of the level set up last
 }  // namespace

@@ -3,8 +3,8 @@
 #include <GL/glew.h>
 
 #include "GeneratedLevel.h"
-#include "app/LevelLoader.h"
-#include "app/PlayerRig.h"
+#include "app/levels/LevelLoader.h"
+#include "app/levels/PlayerRig.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModule.h"
 #include "behaviours/UpdateModulePlayerController.h"

@@ -8,8 +8,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "app/AimRay.h"
-#include "app/FinishingPasses.h"
+#include "app/screens/AimRay.h"
+#include "app/screens/FinishingPasses.h"
 #include "behaviours/UpdateModulePlayerBall.h"
 #include "behaviours/UpdateModulePlayerCamera.h"
 #include "core/GameState.h"

@@ -11,7 +11,7 @@
 #include "CpuBenchWorld.h"
 #include <GL/glew.h>
 
-#include "app/LevelLoader.h"
+#include "app/levels/LevelLoader.h"
 #include "render/Mesh.h"
 #include "render/ModelImported.h"
 #include "render/Shader.h"

@@ -4,7 +4,7 @@
 #   <prefix>/share/applications, share/icons/hicolor          desktop entry and icon
 #   <prefix>/share/metainfo                                   AppStream metadata (software centres)
 #   <prefix>/share/man/man6, share/doc/riftgame               manual pages, copyright
-# The programs find the data from their own location (game/app/InstalledData.h,
+# The programs find the data from their own location (game/app/run/InstalledData.h,
 # launcher/InstalledGame.h), so the prefix is not built in: /usr and /usr/local both work.
 set(RIFT_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 

@@ -13,8 +13,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "app/AimMark.h"
-#include "app/AimRay.h"
+#include "app/screens/AimMark.h"
+#include "app/screens/AimRay.h"
 #include "support/BehaviourWorld.h"
 #include "world/GameObject.h"
 #include "world/LevelReader.h"

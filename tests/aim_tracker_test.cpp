@@ -4,7 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
-#include "app/AimRay.h"
+#include "app/screens/AimRay.h"
 #include "support/BehaviourWorld.h"
 #include "world/GameObject.h"
 #include "world/Physics.h"

@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/GameInfoDocument.h"
-#include "app/KeyboardCommands.h"
+#include "app/run/GameInfoDocument.h"
+#include "app/run/KeyboardCommands.h"
 #include "core/Input.h"
 #include "platform/DocumentOpener.h"
 #include "support/GameRunner.h"

@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/KeyboardCommands.h"
+#include "app/run/KeyboardCommands.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "platform/DocumentOpener.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/FrameCap.h"
+#include "app/run/FrameCap.h"
 #include "support/GameRunner.h"
 
 TEST(FrameCap, FramesLastAtLeastTheCapsPeriod) {

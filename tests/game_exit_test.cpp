@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AbnormalEnd.h"
+#include "app/run/AbnormalEnd.h"
 #include "support/GameRunner.h"
 #include "support/PrivateXServer.h"
 

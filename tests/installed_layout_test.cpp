@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/InstalledData.h"
+#include "app/run/InstalledData.h"
 #include "platform/ImageFile.h"
 #include "support/GameRunner.h"
 

@@ -5,7 +5,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "app/KeyboardCommands.h"
+#include "app/run/KeyboardCommands.h"
 #include "behaviours/Sound.h"
 #include "core/Config.h"
 #include "core/GameState.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/LevelCheck.h"
+#include "app/levels/LevelCheck.h"
 #include "level_helpers.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "app/LevelLoader.h"
-#include "app/PlayerRig.h"
+#include "app/levels/LevelLoader.h"
+#include "app/levels/PlayerRig.h"
 #include "bad_levels.h"
 #include "behaviours/UpdateModuleDeathZone.h"
 #include "behaviours/UpdateModulePlayerController.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/AimMark.h"
+#include "app/screens/AimMark.h"
 #include "level_helpers.h"
 #include "render/TextFont.h"
 #include "world/LevelPresentation.h"

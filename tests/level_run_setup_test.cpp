@@ -6,7 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
-#include "app/LevelRun.h"
+#include "app/run/LevelRun.h"
 #include "behaviours/UpdateModulePlane.h"
 #include "behaviours/UpdateModulePlayerBall.h"
 #include "core/Config.h"
@@ -32,7 +32,7 @@ TEST(LevelRunSetup, ObjectsFollowTheRigOrderAndEveryModuleStartsOnce) {
     currentLevel = 2;
     objects.clear();
 
-    levelRunSetup();
+    LevelRun run;
 
     std::vector<std::string> names;
     for (GameObject* object : objects) names.push_back(object->name);
@@ -58,7 +58,7 @@ TEST(LevelRunSetup, ObjectsFollowTheRigOrderAndEveryModuleStartsOnce) {
     ASSERT_NE(dynamic_cast<const GLDebugDrawer*>(drawer), nullptr);
     EXPECT_EQ(drawer->getDebugMode(), 32769);
 
-    levelRunShutdown();
+    run.shutdown();
     EXPECT_EQ(Physics::getInstance().dynamicsWorld, nullptr);
     std::filesystem::current_path(previous);
 }

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MenuList.h"
-#include "app/PauseMenu.h"
+#include "app/screens/MenuList.h"
+#include "app/screens/PauseMenu.h"
 #include "core/Config.h"
 
 namespace {

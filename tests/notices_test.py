@@ -27,9 +27,9 @@ class LinuxArchive(unittest.TestCase):
         shutil.rmtree(self.work)
 
     def compiled(self, headers):
-        depfile = self.build / "game/CMakeFiles/riftlib.dir/app/GameMain.cpp.o.d"
+        depfile = self.build / "game/CMakeFiles/riftlib.dir/app/run/GameMain.cpp.o.d"
         depfile.parent.mkdir(parents=True, exist_ok=True)
-        depfile.write_text("GameMain.cpp.o: " + " \\\n ".join([str(SOURCE / "game/app/GameMain.cpp"), *headers]) + "\n")
+        depfile.write_text("GameMain.cpp.o: " + " \\\n ".join([str(SOURCE / "game/app/run/GameMain.cpp"), *headers]) + "\n")
 
     def check(self):
         archive = self.work / "riftgame.tar.gz"

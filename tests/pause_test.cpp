@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MenuList.h"
-#include "app/PauseMenu.h"
+#include "app/screens/MenuList.h"
+#include "app/screens/PauseMenu.h"
 #include "support/GameRunner.h"
 #include "support/ImageCompare.h"
 #include "support/PrivateXServer.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/PausedTime.h"
+#include "app/run/PausedTime.h"
 
 TEST(PausedTime, TheFirstFrameAfterAPauseIsAsLongAsTheFrameBeforeIt) {
     struct Case {

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/PlayerSettings.h"
+#include "app/run/PlayerSettings.h"
 #include "core/Config.h"
 #include "core/SettingsText.h"
 #include "platform/PlayerFiles.h"

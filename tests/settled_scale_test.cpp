@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/SettledScaleMemory.h"
+#include "app/run/SettledScaleMemory.h"
 #include "core/RenderScale.h"
 #include "core/SettledScales.h"
 #include "platform/PlayerFiles.h"

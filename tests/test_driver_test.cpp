@@ -1,8 +1,8 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.h"
-#include "app/TestDriver.h"
+#include "app/run/CommandLine.h"
+#include "app/driver/TestDriver.h"
 
 TEST(TestDriverScript, ReadsEveryEventKindAndRejectsBadLinesWithTheirNumber) {
     std::map<uint32_t, std::vector<ScriptEvent>> events;

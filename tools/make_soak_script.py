@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes a seeded random input script for riftgame's --script option (format: see
-game/app/TestDriver.h): walking, jumping, mouse looks, grabbing, throwing and
+game/app/driver/TestDriver.h): walking, jumping, mouse looks, grabbing, throwing and
 teleporting, the platform, the free camera and the render toggles. Used by the soak
 run (tools/soak.sh) and its CI-sized test.
 

@@ -7,6 +7,7 @@
 
 #include "core/Config.h"
 #include "core/Keys.h"
+#include "core/PressTracker.h"
 #include "core/StickShaping.h"
 
 namespace {
@@ -24,11 +25,9 @@ const KeyBinding kKeyBindings[] = {
     {keys::kQuit, Action::Quit},
 };
 
-// The triggers as two more buttons after GLFW's fifteen.
-constexpr int kLeftTrigger = PadState::kButtons;
-constexpr int kRightTrigger = PadState::kButtons + 1;
-// Half pulled; a trigger rests at -1.
-constexpr float kTriggerPulled = 0.0f;
+// The triggers as two more buttons after GLFW's fifteen (core/PressTracker.h).
+constexpr int kLeftTrigger = padinput::kLeftTrigger;
+constexpr int kRightTrigger = padinput::kRightTrigger;
 
 struct PadBinding {
     int input;  // GLFW_GAMEPAD_BUTTON_* or one of the triggers above
@@ -65,55 +64,58 @@ void Actions::reset() {
     *this = Actions();
 }
 
-void Actions::update(const Input& input, float deltaTime) {
+void Actions::update(const Input& input, float deltaTime, bool away) {
     std::memset(pressedFlags, 0, sizeof pressedFlags);
     std::memset(releasedFlags, 0, sizeof releasedFlags);
     std::memset(downFlags, 0, sizeof downFlags);
+    keyPresses.beginFrame(away);
+    int b = 0;
     for (const KeyBinding& binding : kKeyBindings) {
+        keyPresses.read(b, input.down[binding.key], input.pressed[binding.key], input.released[binding.key]);
         const int i = index(binding.action);
-        downFlags[i] |= input.down[binding.key];
-        pressedFlags[i] |= input.pressed[binding.key];
-        releasedFlags[i] |= input.released[binding.key];
+        downFlags[i] |= keyPresses.down(b);
+        pressedFlags[i] |= keyPresses.pressed(b);
+        releasedFlags[i] |= keyPresses.released(b);
+        ++b;
     }
     if (input.keyboardOrMouseUsed) current = InputDevice::KeyboardAndMouse;
-    readPad(input.pad, deltaTime);
+    readPad(input.pad, deltaTime, away);
 }
 
 void Actions::holdPadPresses(const PadState& pad) {
-    if (!pad.connected) return;
-    for (int b = 0; b < PadState::kButtons; ++b)
-        if (pad.buttons[b]) padWasDown[b] = 1;
-    if (pad.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] > kTriggerPulled) padWasDown[kLeftTrigger] = 1;
-    if (pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] > kTriggerPulled) padWasDown[kRightTrigger] = 1;
+    padPresses.claimHeld(pad);
 }
 
-void Actions::readPad(const PadState& pad, float deltaTime) {
+void Actions::readPad(const PadState& pad, float deltaTime, bool away) {
     // An unplugged pad reads as one with nothing held: every held input is released
     // this frame and nothing walks or turns on.
-    const PadState idle;
-    const PadState& state = pad.connected ? pad : idle;
-    uint8_t isDown[kPadInputs] = {};
-    for (int b = 0; b < PadState::kButtons; ++b) isDown[b] = state.buttons[b] != 0;
-    isDown[kLeftTrigger] = state.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] > kTriggerPulled;
-    isDown[kRightTrigger] = state.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] > kTriggerPulled;
-
-    bool used = false;
+    padPresses.read(pad, away);
     for (const PadBinding& binding : kPadBindings) {
         const int i = index(binding.action);
         const int in = binding.input;
-        const bool wasHeldLongEnough = padWasDown[in] && padHeldSeconds[in] + kHoldSlack >= binding.holdSeconds;
-        if (isDown[in] && padWasDown[in]) padHeldSeconds[in] += deltaTime;
-        const bool heldLongEnough = isDown[in] && padHeldSeconds[in] + kHoldSlack >= binding.holdSeconds;
+        const bool isDown = padPresses.down(in), wasDown = padPresses.heldBefore(in);
+        const bool wasHeldLongEnough = wasDown && padHeldSeconds[in] + kHoldSlack >= binding.holdSeconds;
+        if (isDown && wasDown) padHeldSeconds[in] += deltaTime;
+        const bool heldLongEnough = isDown && padHeldSeconds[in] + kHoldSlack >= binding.holdSeconds;
         if (heldLongEnough) downFlags[i] = 1;
-        if (heldLongEnough && (!padWasDown[in] || !wasHeldLongEnough)) pressedFlags[i] = 1;
-        if (!isDown[in] && wasHeldLongEnough) releasedFlags[i] = 1;
+        // At once on a press the tracker reports; a held binding when its hold is complete.
+        const bool reachedNow = binding.holdSeconds > 0.0f ? wasDown && !wasHeldLongEnough : padPresses.pressed(in);
+        if (heldLongEnough && reachedNow) pressedFlags[i] = 1;
+        if (heldLongEnough) padHoldReached[in] = 1;
+        // The tracker keeps a release during a pause for the first frame back.
+        if (padPresses.released(in) && padHoldReached[in]) {
+            releasedFlags[i] = 1;
+            padHoldReached[in] = 0;
+        }
     }
+    bool used = false;
     for (int in = 0; in < kPadInputs; ++in) {
-        if (isDown[in] != padWasDown[in]) used = true;
-        if (!isDown[in]) padHeldSeconds[in] = 0.0f;
-        padWasDown[in] = isDown[in];
+        if (padPresses.changed(in)) used = true;
+        if (!padPresses.down(in)) padHeldSeconds[in] = 0.0f;
     }
 
+    const PadState idle;
+    const PadState& state = pad.connected ? pad : idle;
     const Config& config = Config::getInstance();
     // The walk is linear past the dead zone: a half-tilted stick walks at half speed.
     walk = shapeStick({state.axes[GLFW_GAMEPAD_AXIS_LEFT_X], state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]},

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "core/Input.h"
+#include "core/PressTracker.h"
 
 enum class Action : uint8_t { WalkForward, WalkBack, WalkLeft, WalkRight, Jump, Throw, Grab, Respawn, Quit, Pause, Count };
 
@@ -30,7 +31,9 @@ public:
     // The device that did something last ("the current device"); prompts follow it.
     InputDevice current = InputDevice::KeyboardAndMouse;
 
-    void update(const Input& input, float deltaTime);
+    // away: the level is paused and acts on nothing; what was let go meanwhile is released
+    // on the first frame back, and what was pressed for the menus never reaches it.
+    void update(const Input& input, float deltaTime, bool away = false);
     // Nothing held, nothing pressed: a new run starts here (and tests reuse the singleton).
     void reset();
     // The pad's inputs held in `pad` count as held since before: pressing them gave no
@@ -43,13 +46,15 @@ private:
 
     // The pad's buttons and its two triggers read as buttons.
     static constexpr int kPadInputs = PadState::kButtons + 2;
-    void readPad(const PadState& pad, float deltaTime);
+    void readPad(const PadState& pad, float deltaTime, bool away);
 
     uint8_t downFlags[kCount] = {};
     uint8_t pressedFlags[kCount] = {};
     uint8_t releasedFlags[kCount] = {};
-    uint8_t padWasDown[kPadInputs] = {};
+    PressTracker keyPresses;  // by key binding
+    PadPresses padPresses;
     float padHeldSeconds[kPadInputs] = {};
+    uint8_t padHoldReached[kPadInputs] = {};  // the binding's action is down: its release counts
 };
 
 // What the player reads for each pad input that drives an action; the README's controls and

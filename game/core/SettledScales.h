@@ -2,7 +2,7 @@
 // "settled-render-scales.txt": one line per level, window size and target frame rate,
 // under one line naming the graphics driver they were measured with. Only the text and
 // the rule of when a scale counts as settled live here; the level run reads and writes
-// the file (app/SettledScaleMemory.h).
+// the file (app/run/SettledScaleMemory.h).
 #pragma once
 #include <map>
 #include <optional>

@@ -9,6 +9,7 @@
 #include <GLFW/glfw3.h>
 
 #include "core/Logging.h"
+#include "core/PressTracker.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ PadState lastState[kPads];
 PadState scripted;
 int currentPad = -1;
 // A press of A or Start waits here for gamepadConfirmPressed, whichever pad made it.
-uint8_t confirmWasDown[kPads] = {};
+PadPresses confirmPresses[kPads];
 bool confirmPrimed = false;  // a button already held when the wait began is no answer
 
 bool mappingRefused = false;
@@ -157,9 +158,9 @@ bool gamepadConfirmPressed() {
     for (int pad = 0; pad < kPads; ++pad) {
         PadState state;
         readPad(pad, state);
-        const uint8_t down = state.buttons[GLFW_GAMEPAD_BUTTON_A] || state.buttons[GLFW_GAMEPAD_BUTTON_START];
-        if (down && !confirmWasDown[pad]) pressed = true;
-        confirmWasDown[pad] = down;
+        PadPresses& presses = confirmPresses[pad];
+        presses.read(state);
+        if (presses.pressed(GLFW_GAMEPAD_BUTTON_A) || presses.pressed(GLFW_GAMEPAD_BUTTON_START)) pressed = true;
     }
     const bool primed = confirmPrimed;
     confirmPrimed = true;

@@ -35,7 +35,6 @@ constexpr int kUnitPosition = 0, kUnitNormal = 1, kUnitNoise = 2;
 constexpr int kUnitAlbedo = 0, kUnitSsao = 1;
 constexpr int kUnitScene = 0;
 
-float currentScale = kMaxRenderScale;
 ShadowCache shadowCache;
 
 void bindTexture(int unit, GLuint texture) {
@@ -64,31 +63,6 @@ void drawObject(GameObject& object) {
 }
 
 }  // namespace
-
-void setRenderScale(float scale) {
-    RenderTargets& t = renderTargets;
-    currentScale = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
-    const ScaledSize size = scaledSize(t.width, t.height, currentScale);
-    t.viewportWidth = size.width;
-    t.viewportHeight = size.height;
-    // The occlusion noise tiles the pixels the pass really draws.
-    t.noiseScale = glm::vec2(size.width, size.height) / static_cast<float>(kSsaoNoiseSize);
-    GameState::getInstance().renderScale = currentScale;
-}
-
-float renderScale() { return currentScale; }
-
-bool sceneIsScaled() {
-    const RenderTargets& t = renderTargets;
-    return t.viewportWidth != t.width || t.viewportHeight != t.height;
-}
-
-glm::vec2 viewportScale() {
-    const RenderTargets& t = renderTargets;
-    if (t.width <= 0 || t.height <= 0) return glm::vec2(1.0f);
-    return glm::vec2(static_cast<float>(t.viewportWidth) / static_cast<float>(t.width),
-                     static_cast<float>(t.viewportHeight) / static_cast<float>(t.height));
-}
 
 void invalidateShadowMap() { shadowCache.invalidate(); }
 void drawWholeShadowMapNextFrame() { shadowCache.drawWholeNextFrame(); }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
+#include "render/RenderTargets.h"  // the render scale
+
 struct SkyDescription;
 
 extern int32_t renderMode;   // 0 SSAO on, 1 SSAO off, 2 SSAO only (F7)
@@ -13,16 +15,6 @@ extern int32_t renderMode;   // 0 SSAO on, 1 SSAO off, 2 SSAO only (F7)
 void createRenderTargets();
 void renderFrame();
 
-// The render scale (core/RenderScale.h): the geometry, occlusion and composition
-// passes draw scaled size x the window into the lower-left of the targets. Takes
-// effect from the next frame and costs nothing: the targets keep their size.
-void setRenderScale(float scale);
-float renderScale();
-// True when the viewport is smaller than the window: the composition went to the
-// scene target, and renderUpscalePass must bring it to the window with the sky.
-bool sceneIsScaled();
-// Viewport over target size, for the passes that read the targets.
-glm::vec2 viewportScale();
 // Draws `sky` (nullptr: black) into the scene target where the scene left it empty, then
 // brings the target up to the whole window with a bilinear filter. Nothing at scale 1,
 // where the sky pass draws the sky into the window.

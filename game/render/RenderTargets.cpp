@@ -2,18 +2,22 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "core/Config.h"
 #include "core/GameState.h"
 #include "core/RenderScale.h"
-#include "render/FramePipeline.h"
 #include "render/Shader.h"
 #include "render/SsaoKernel.h"
 
 RenderTargets renderTargets;
 uint32_t quadVao = 0;
 uint32_t quadVbo = 0;
+
+namespace {
+float currentScale = kMaxRenderScale;
+}  // namespace
 
 namespace {
 
@@ -210,4 +214,29 @@ void createRenderTargets() {
     createSceneTarget(t.width, t.height);
     t.upscaleShader = new Shader(kUpscaleVertPath, kUpscaleFragPath);
     setRenderScale(config.render_scale_auto ? kMaxRenderScale : config.render_scale);
+}
+
+void setRenderScale(float scale) {
+    RenderTargets& t = renderTargets;
+    currentScale = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
+    const ScaledSize size = scaledSize(t.width, t.height, currentScale);
+    t.viewportWidth = size.width;
+    t.viewportHeight = size.height;
+    // The occlusion noise tiles the pixels the pass really draws.
+    t.noiseScale = glm::vec2(size.width, size.height) / static_cast<float>(kSsaoNoiseSize);
+    GameState::getInstance().renderScale = currentScale;
+}
+
+float renderScale() { return currentScale; }
+
+bool sceneIsScaled() {
+    const RenderTargets& t = renderTargets;
+    return t.viewportWidth != t.width || t.viewportHeight != t.height;
+}
+
+glm::vec2 viewportScale() {
+    const RenderTargets& t = renderTargets;
+    if (t.width <= 0 || t.height <= 0) return glm::vec2(1.0f);
+    return glm::vec2(static_cast<float>(t.viewportWidth) / static_cast<float>(t.width),
+                     static_cast<float>(t.viewportHeight) / static_cast<float>(t.height));
 }

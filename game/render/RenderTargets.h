@@ -66,3 +66,14 @@ void createQuad();
 bool checkFramebufferComplete(const char* name);
 // Draws the full-screen quad as a strip of four vertices.
 void drawQuad();
+
+// The render scale (core/RenderScale.h): the geometry, occlusion and composition
+// passes draw scaled size x the window into the lower-left of the targets. Takes
+// effect from the next frame and costs nothing: the targets keep their size.
+void setRenderScale(float scale);
+float renderScale();
+// True when the viewport is smaller than the window: the composition went to the
+// scene target, and renderUpscalePass must bring it to the window with the sky.
+bool sceneIsScaled();
+// Viewport over target size, for the passes that read the targets.
+glm::vec2 viewportScale();

@@ -2,7 +2,6 @@
 
 #include <GL/glew.h>
 
-#include "render/FramePipeline.h"
 #include "render/RenderTargets.h"
 #include "render/Shader.h"
 #include "render/UniformNames.h"

@@ -1,0 +1,109 @@
+// The order of one frame of a level run, written once. Every step reads what the steps
+// before it settled; the reasons for the order are beside each step.
+#include "app/run/LevelRun.h"
+
+#include <GLFW/glfw3.h>
+
+#include "app/driver/TestDriver.h"
+#include "app/run/FocusWatch.h"
+#include "app/run/FrameClock.h"
+#include "app/run/GameInfoDocument.h"
+#include "app/run/KeyboardCommands.h"
+#include "app/screens/FinishingPasses.h"
+#include "app/screens/PlayerNotices.h"
+#include "behaviours/Sound.h"
+#include "behaviours/UpdateModule.h"
+#include "behaviours/UpdateModulePlayerController.h"
+#include "core/Actions.h"
+#include "core/GameState.h"
+#include "core/Input.h"
+#include "core/Keys.h"
+#include "core/ProgramState.h"
+#include "platform/Gamepads.h"
+#include "render/FramePipeline.h"
+#include "world/GameObject.h"
+#include "world/Physics.h"
+
+void LevelRun::playFrame(GLFWwindow* window) {
+    GameState& state = GameState::getInstance();
+    Input& input = Input::getInstance();
+    Actions& actions = Actions::getInstance();
+    TestDriver& driver = TestDriver::getInstance();
+
+    // 1. The clock. A paused frame counts nothing: the statistics, the steps and the
+    //    level's clock go on from where the pause began.
+    const double clock = pausedTime.levelClock(readFrameClock(), isPaused);
+    if (!isPaused) state.updateFrameStatistics(static_cast<float>(clock));
+
+    // 2. The events. A script says itself where its pointer starts; a player's pointer is
+    //    reported where it rests before the first events, so the first move turns by its
+    //    own distance. The test driver's events come right after the window system's.
+    if (firstFrame && !driver.playsScript()) reportRestingCursor(window);
+    firstFrame = false;
+    glfwPollEvents();
+    if (driver.active()) driver.onEventPoll(window);
+
+    // 3. The devices: the pad used last, once, after the events.
+    input.pad = platform::readGamepads();
+
+    // 4. The menus, before the actions: what they use (and the keys they hand on, R for
+    //    Restart level) is settled before the actions are read from the devices. Alt+Enter
+    //    first, so that its Enter never reaches a menu.
+    const bool altHeld = input.down[GLFW_KEY_LEFT_ALT] || input.down[GLFW_KEY_RIGHT_ALT];
+    if (input.pressed[keys::kFullScreenToggle] && altHeld) {
+        input.pressed[keys::kFullScreenToggle] = 0;
+        toggleBorderless();
+    }
+    const bool focusLost = focus && focus->justLost(window);
+    int width = 0, height = 0;
+    if (isPaused) glfwGetFramebufferSize(window, &width, &height);  // a round trip to the display
+    const PauseChoice choice = menu.run(input, isPaused, focusLost, width, height);
+    // What the pad did for the menus must not reach the level as well.
+    if (choice.tookPadPress) actions.holdPadPresses(input.pad);
+    act(choice);
+
+    // 5. The actions. Holds (Y, Back) do not count paused time; what is let go during a
+    //    pause reaches the level on its first frame back.
+    actions.update(input, isPaused ? 0.0f : state.deltaTime, isPaused);
+
+    // 6. The exit keys, after the menus (Escape is "back" in the settings screen) and
+    //    before the world (a quit frame does not step).
+    checkExitKeys(window);
+
+    // 7. The world, unless paused: the behaviours, the player's walk, the physics step.
+    if (!isPaused) {
+        // by index: the length is read again after every object
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (UpdateModule* module = objects[i]->module) {
+                module->processContactExits();
+                module->update();
+            }
+        }
+        rig.controller->applyWalkDirection(state.deltaTime);
+        Physics::getInstance().update();
+        // What the screen tells the player follows the step just taken (a fall comes from it).
+        updatePlayerNotices(*rig.controller, state.deltaTime);
+    }
+
+    // 8. The drawing: the scale answers to the frames before this one; the frame's cost
+    //    is timed around the passes alone. A test run may leave the picture out (--no-draw):
+    //    then nothing of it is drawn, timed or judged, but the overlays' clock goes on.
+    advanceFinishingPasses(isPaused);
+    const bool drawn = driver.drawsFrame();
+    if (drawn) {
+        renderScale.follow(isPaused);
+        renderScale.beginDrawing();
+        renderFrame();
+        renderFinishingPasses(isPaused, &menu);
+        renderScale.endDrawing();
+    }
+    // The commands change what the next frame draws (F3 wireframe, F7 occlusion).
+    runKeyboardCommands();
+    reportGameInfoViewerFailure();
+    keepMusicPlaying();
+
+    // 9. The swap, then the edges are spent and the cap waits out the frame.
+    if (drawn) glfwSwapBuffers(window);
+    input.clearEdges();
+    frameCap.waitForNextFrame();
+}

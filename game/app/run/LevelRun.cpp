@@ -1,0 +1,159 @@
+#include "app/screens/PlayerNotices.h"
+#include "app/run/LevelRun.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/driver/TestDriver.h"
+#include "app/levels/LevelLoader.h"
+#include "app/run/LiveSettings.h"
+#include "app/run/PlayerSettings.h"
+#include "app/screens/FinishingPasses.h"
+#include "behaviours/Sound.h"
+#include "behaviours/UpdateModule.h"
+#include "behaviours/UpdateModuleTessarite.h"
+#include "core/Config.h"
+#include "core/GameState.h"
+#include "core/Input.h"
+#include "core/Keys.h"
+#include "core/Logging.h"
+#include "core/ProgramState.h"
+#include "render/FramePipeline.h"
+#include "render/GLDebugDrawer.h"
+#include "world/GameObject.h"
+#include "world/LevelSequence.h"
+#include "world/Physics.h"
+#include "world/Transform.h"
+
+namespace {
+std::string rendererName() {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// A test run with a fixed frame time plays as fast as it can.
+int32_t frameCapRate() {
+    return TestDriver::getInstance().options().fixedFrameTime > 0.0 ? 0 : Config::getInstance().max_fps;
+}
+}  // namespace
+
+LevelRun::LevelRun(FocusWatch* watch) : focus(watch), frameCap(frameCapRate()) {
+    const Config& config = Config::getInstance();
+    applyFieldOfView();
+
+    Physics& physics = Physics::getInstance();
+    static GLDebugDrawer debugDrawer;  // lives until exit, like the GL program it draws with
+    physics.initialize(&debugDrawer);
+
+    createRenderTargets();
+    createFinishingPasses(config.screen_width, config.screen_height);
+
+    rig = createPlayerRig(objects);
+
+    const std::string levelFile = selectLevelFile(currentLevel);
+    loadLevel(kLevelFolder + levelFile, objects);
+    objects.push_back(rig.plane);
+    startPlayerNotices();
+
+    // The level and the window are known: auto starts where this level settled last time.
+    renderScale.startLevel(levelFile, renderTargets.width, renderTargets.height, rendererName());
+
+    applySoundVolumes();
+    if (!soundMuted) startMusic();
+
+    // No cursor is made up here: the cameras take the first position the window system
+    // reports as their reference, wherever the pointer rests when the level starts.
+
+    for (GameObject* object : objects)
+        if (object->module) object->module->start();
+
+    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+}
+
+void LevelRun::shutdown() {
+    stopMusic();
+    Physics::getInstance().teardown();
+}
+
+void LevelRun::setPaused(bool pause) {
+    if (pause == isPaused) return;
+    isPaused = pause;
+    if (isPaused) {
+        pauseSound();
+        releasePointer();
+        mainLogger().info("game paused ({})", levelStateSummary());
+    } else {
+        capturePointer();
+        // The pointer wandered over the menu: the cameras take their reference afresh.
+        refreshCameras(objects, true);
+        resumeSound();
+        mainLogger().info("game resumed ({})", levelStateSummary());
+    }
+}
+
+void LevelRun::act(const PauseChoice& choice) {
+    Input& input = Input::getInstance();
+    using Kind = PauseChoice::Kind;
+    switch (choice.kind) {
+        case Kind::Pause: return setPaused(true);
+        case Kind::Resume: return setPaused(false);
+        case Kind::Restart:
+            // The level sees R, as if it had been pressed on the first frame back.
+            input.pressed[keys::kRespawn] = 1;
+            return setPaused(false);
+        case Kind::Quit: input.pressed[keys::kQuit] = 1; return;  // the exit check ends the run as Escape does
+        case Kind::SettingChanged: return settingChanged(choice.setting, choice.label);
+        case Kind::None: return;
+    }
+}
+
+bool LevelRun::applySetting(const std::string& key) {
+    if (key == "render_scale" || key == "target_fps") {
+        renderScale.apply();
+        return true;
+    }
+    return ::applySetting(key);
+}
+
+void LevelRun::settingChanged(const char* key, const char* label) {
+    if (std::find(changedKeys.begin(), changedKeys.end(), key) == changedKeys.end()) changedKeys.push_back(key);
+    const bool now = applySetting(key);
+    std::string error;
+    if (!savePlayerSettings(changedKeys, error)) {
+        menu.setNote("not saved: " + error);
+        mainLogger().error("the settings could not be saved: {}", error);
+        return;
+    }
+    menu.setNote(now ? std::string() : std::string(label) + ": " + kRestartNote);
+    mainLogger().info("setting {} = {}{}", key, Config::getInstance().valueText(key), now ? "" : " (next start)");
+}
+
+void LevelRun::toggleBorderless() {
+    Config& config = Config::getInstance();
+    const bool borderless = config.fullscreen && config.fullscreen_borderless;
+    config.parseLine(borderless ? "fullscreen = false" : "fullscreen = borderless");
+    settingChanged("fullscreen", "Full screen");
+}
+
+std::string levelStateSummary() {
+    double positions = 0.0;
+    std::string goals;
+    for (const GameObject* object : objects) {
+        if (object->transform) {
+            const glm::vec3 p = object->transform->position();
+            positions += static_cast<double>(p.x) + 2.0 * p.y + 3.0 * p.z;
+        }
+        if (const auto* goal = dynamic_cast<const UpdateModuleTessarite*>(object->module)) {
+            char timer[32];
+            std::snprintf(timer, sizeof timer, " %.6f", goal->hopTimer);
+            goals += timer;
+        }
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "frame %u, goal timers%s, world %.6f", GameState::getInstance().frameCount,
+                  goals.empty() ? " none" : goals.c_str(), positions);
+    return line;
+}

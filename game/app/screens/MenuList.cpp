@@ -1,0 +1,223 @@
+#include "app/screens/MenuList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <glm/glm.hpp>
+
+#include "core/Config.h"
+#include "core/Input.h"
+#include "core/Keys.h"
+#include "render/ScreenOverlay.h"
+
+namespace {
+
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+bool setSetting(const char* key, const std::string& value) {
+    Config& config = Config::getInstance();
+    const std::string before = config.valueText(key);
+    config.parseLine(std::string(key) + " = " + value);
+    return config.valueText(key) != before;
+}
+
+int choiceIndex(const MenuItem& item) {
+    const std::string now = Config::getInstance().valueText(item.setting);
+    for (size_t i = 0; i < item.choices.size(); ++i)
+        if (now == item.choices[i].value) return static_cast<int>(i);
+    return -1;
+}
+
+// direction -1 lowers, +1 raises, 0 flips a toggle or walks a choice on; true when the value changed.
+bool changeItem(const MenuItem& item, int direction) {
+    if (!item.setting) return false;
+    const Config& config = Config::getInstance();
+    switch (item.kind) {
+        case MenuItemKind::Toggle:
+            return setSetting(item.setting, config.valueText(item.setting) == "true" ? "false" : "true");
+        case MenuItemKind::Range: {
+            if (direction == 0) return false;
+            const double now = std::strtod(config.valueText(item.setting).c_str(), nullptr);
+            // Whole steps from the minimum, so a value from the file between steps snaps onto one.
+            const double steps = std::round((now - item.minimum) / item.step) + direction;
+            const double next = std::clamp(item.minimum + steps * item.step, item.minimum, item.maximum);
+            return setSetting(item.setting, numberText(next));
+        }
+        case MenuItemKind::Choice: {
+            if (item.choices.empty()) return false;
+            const int count = static_cast<int>(item.choices.size());
+            const int now = choiceIndex(item);
+            const int next = now < 0 ? 0 : (now + (direction < 0 ? count - 1 : 1)) % count;
+            return setSetting(item.setting, item.choices[static_cast<size_t>(next)].value);
+        }
+        case MenuItemKind::Action: return false;
+    }
+    return false;
+}
+
+int itemAt(const MenuLayout& layout, size_t count, float x, float y) {
+    if (x < layout.left || x > layout.right || y < layout.firstRowTop) return -1;
+    const int row = static_cast<int>((y - layout.firstRowTop) / layout.rowHeight);
+    return row < static_cast<int>(count) ? row : -1;
+}
+
+}  // namespace
+
+MenuInput menuInputFromKeyboardAndMouse(const Input& input, int32_t& lastPointerX, int32_t& lastPointerY) {
+    MenuInput menu;
+    menu.up = input.pressed[GLFW_KEY_UP] || input.pressed[GLFW_KEY_W];
+    menu.down = input.pressed[GLFW_KEY_DOWN] || input.pressed[GLFW_KEY_S];
+    menu.left = input.pressed[GLFW_KEY_LEFT] || input.pressed[GLFW_KEY_A];
+    menu.right = input.pressed[GLFW_KEY_RIGHT] || input.pressed[GLFW_KEY_D];
+    menu.activate = input.pressed[GLFW_KEY_ENTER] || input.pressed[GLFW_KEY_KP_ENTER] || input.pressed[GLFW_KEY_SPACE];
+    menu.back = input.pressed[keys::kQuit];
+    menu.click = input.pressed[GLFW_MOUSE_BUTTON_LEFT];
+    menu.pointerMoved = input.cursorX != lastPointerX || input.cursorY != lastPointerY;
+    lastPointerX = input.cursorX;
+    lastPointerY = input.cursorY;
+    menu.pointerX = static_cast<float>(input.cursorX);
+    menu.pointerY = static_cast<float>(input.cursorY);
+    return menu;
+}
+
+MenuInput menuInputFromPad(const PadPresses& pad) {
+    MenuInput menu;
+    menu.up = pad.pressed(GLFW_GAMEPAD_BUTTON_DPAD_UP) || pad.pressed(padinput::kStickUp);
+    menu.down = pad.pressed(GLFW_GAMEPAD_BUTTON_DPAD_DOWN) || pad.pressed(padinput::kStickDown);
+    menu.left = pad.pressed(GLFW_GAMEPAD_BUTTON_DPAD_LEFT) || pad.pressed(padinput::kStickLeft);
+    menu.right = pad.pressed(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT) || pad.pressed(padinput::kStickRight);
+    menu.activate = pad.pressed(GLFW_GAMEPAD_BUTTON_A);
+    menu.back = pad.pressed(GLFW_GAMEPAD_BUTTON_B);
+    return menu;
+}
+
+MenuInput menuInputFromPad(const PadState& now, const PadState& before) {
+    PadPresses presses;
+    presses.read(before);
+    presses.read(now);
+    return menuInputFromPad(presses);
+}
+
+MenuInput combinedMenuInput(const MenuInput& base, const MenuInput& pad) {
+    MenuInput menu = base;
+    menu.up |= pad.up;
+    menu.down |= pad.down;
+    menu.left |= pad.left;
+    menu.right |= pad.right;
+    menu.activate |= pad.activate;
+    menu.back |= pad.back;
+    return menu;
+}
+
+bool anyMenuPress(const MenuInput& input) {
+    return input.up || input.down || input.left || input.right || input.activate || input.back;
+}
+
+MenuLayout menuLayout(int width, int height, size_t count) {
+    MenuLayout layout;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    // Twelve rows, a title and a note fit at any height; text never below 10 pixels.
+    layout.rowHeight = std::max(14.0f, std::round(h / 17.0f));
+    layout.textSize = std::max(10.0f, std::round(layout.rowHeight * 0.62f));
+    layout.titleSize = std::max(14.0f, std::round(h / 11.0f));
+    const float rowsHeight = layout.rowHeight * static_cast<float>(count);
+    const float block = layout.titleSize * 1.6f + rowsHeight + layout.rowHeight;
+    layout.titleTop = std::max(0.0f, std::round((h - block) * 0.5f));
+    layout.firstRowTop = layout.titleTop + std::round(layout.titleSize * 1.6f);
+    layout.noteTop = layout.firstRowTop + rowsHeight + std::round(layout.rowHeight * 0.3f);
+    // Rows as wide as their text needs at most, never the whole of a wide screen.
+    const float rowWidth = std::min(w * 0.8f, h * 1.0f);
+    layout.left = std::round((w - rowWidth) * 0.5f);
+    layout.right = layout.left + rowWidth;
+    return layout;
+}
+
+MenuResult navigateMenu(const std::vector<MenuItem>& items, int& selected, const MenuInput& input,
+                        const MenuLayout& layout) {
+    MenuResult result;
+    const int count = static_cast<int>(items.size());
+    if (count == 0) return result;
+    selected = std::clamp(selected, 0, count - 1);
+    const int pointed = itemAt(layout, items.size(), input.pointerX, input.pointerY);
+    if (input.pointerMoved && pointed >= 0) selected = pointed;
+
+    if (input.back) {
+        result.outcome = MenuOutcome::Back;
+        return result;
+    }
+    if (input.click) {
+        if (pointed < 0) {
+            result.outcome = MenuOutcome::ClickedOutside;
+            return result;
+        }
+        selected = pointed;
+        const MenuItem& item = items[static_cast<size_t>(pointed)];
+        result.item = pointed;
+        if (item.kind == MenuItemKind::Action) {
+            result.outcome = MenuOutcome::Activated;
+        } else {
+            const float middle = 0.5f * (layout.left + layout.right);
+            const int direction = item.kind == MenuItemKind::Toggle ? 0 : (input.pointerX < middle ? -1 : 1);
+            if (changeItem(item, direction)) result.outcome = MenuOutcome::Changed;
+        }
+        return result;
+    }
+    if (input.up) selected = (selected + count - 1) % count;
+    if (input.down) selected = (selected + 1) % count;
+    const MenuItem& item = items[static_cast<size_t>(selected)];
+    result.item = selected;
+    if (input.activate) {
+        if (item.kind == MenuItemKind::Action) result.outcome = MenuOutcome::Activated;
+        else if (changeItem(item, item.kind == MenuItemKind::Toggle ? 0 : 1)) result.outcome = MenuOutcome::Changed;
+    } else if ((input.left || input.right) && item.kind != MenuItemKind::Action) {
+        if (changeItem(item, input.left ? -1 : 1)) result.outcome = MenuOutcome::Changed;
+    }
+    return result;
+}
+
+std::string menuItemText(const MenuItem& item) {
+    if (item.kind == MenuItemKind::Action || !item.setting) return item.label;
+    const std::string value = Config::getInstance().valueText(item.setting);
+    std::string shown = value;
+    if (item.kind == MenuItemKind::Toggle) {
+        shown = value == "true" ? "on" : "off";
+    } else if (item.kind == MenuItemKind::Choice) {
+        for (const MenuChoice& choice : item.choices)
+            if (value == choice.value) shown = choice.label;
+    } else {
+        shown = numberText(std::strtod(value.c_str(), nullptr)) + item.unit;
+    }
+    return std::string(item.label) + ": " + shown;
+}
+
+void drawMenu(ScreenOverlay& overlay, const std::string& title, const std::vector<MenuItem>& items, int selected,
+              const MenuLayout& layout, const std::string& note) {
+    const float centre = 0.5f * (layout.left + layout.right);
+    // A calm panel behind the list, whatever the level shows behind it.
+    const float margin = std::round(layout.rowHeight * 0.5f);
+    overlay.drawRectangle(glm::vec2(layout.left - margin, layout.titleTop - margin),
+                          glm::vec2(layout.right + margin, layout.noteTop + layout.rowHeight + margin),
+                          glm::vec4(0.05f, 0.05f, 0.08f, 0.7f));
+    overlay.drawTextCentred(title, centre, layout.titleTop, layout.titleSize, glm::vec4(1.0f, 0.95f, 0.8f, 1.0f));
+    for (size_t i = 0; i < items.size(); ++i) {
+        const float top = layout.firstRowTop + layout.rowHeight * static_cast<float>(i);
+        const bool chosen = static_cast<int>(i) == selected;
+        if (chosen)
+            overlay.drawRectangle(glm::vec2(layout.left, top), glm::vec2(layout.right, top + layout.rowHeight - 2.0f),
+                                  glm::vec4(1.0f, 0.85f, 0.3f, 0.25f));
+        std::string text = menuItemText(items[i]);
+        if (chosen && items[i].kind != MenuItemKind::Action && items[i].kind != MenuItemKind::Toggle)
+            text = "\u2039  " + text + "  \u203A";  // Left and Right change it
+        const float textTop = top + 0.5f * (layout.rowHeight - layout.textSize) - 1.0f;
+        overlay.drawTextCentred(text, centre, textTop, layout.textSize,
+                                chosen ? glm::vec4(1.0f, 0.9f, 0.5f, 1.0f) : glm::vec4(0.92f, 0.92f, 0.92f, 1.0f));
+    }
+    if (!note.empty())
+        overlay.drawTextCentred(note, centre, layout.noteTop, layout.textSize * 0.85f, glm::vec4(0.8f, 0.85f, 1.0f, 1.0f));
+}

@@ -1,0 +1,133 @@
+#include "app/screens/PauseMenu.h"
+
+#include <GLFW/glfw3.h>
+
+#include "core/Input.h"
+#include "core/Keys.h"
+#include "render/ScreenOverlay.h"
+
+namespace {
+enum PauseItem { kResume, kRestart, kSettings, kQuit };
+
+PauseChoice choice(PauseChoice::Kind kind) {
+    PauseChoice made;
+    made.kind = kind;
+    return made;
+}
+}  // namespace
+
+const std::vector<MenuItem>& pauseMenuItems() {
+    static const std::vector<MenuItem> items = {
+        {"Resume"}, {"Restart level"}, {"Settings"}, {"Quit"},
+    };
+    return items;
+}
+
+const std::vector<MenuItem>& settingsMenuItems() {
+    using K = MenuItemKind;
+    static const std::vector<MenuItem> items = {
+        {"Mouse sensitivity", K::Range, "mouse_sensitivity", 0.01, 1.0, 0.01},
+        {"Field of view", K::Range, "field_of_view", 50, 90, 5, "\u00B0"},
+        {"Music volume", K::Range, "music_volume", 0, 100, 10, "%"},
+        {"Effects volume", K::Range, "effects_volume", 0, 100, 10, "%"},
+        {"Full screen", K::Choice, "fullscreen", 0, 0, 0, "",
+         {{"false", "windowed"}, {"borderless", "borderless"}, {"true", "exclusive"}}},
+        {"Render scale", K::Choice, "render_scale", 0, 0, 0, "",
+         {{"auto", "auto"}, {"1", "1"}, {"0.9", "0.9"}, {"0.8", "0.8"}, {"0.7", "0.7"}, {"0.6", "0.6"},
+          {"0.5", "0.5"}, {"0.42", "0.42"}, {"0.35", "0.35"}, {"0.3", "0.3"}, {"0.25", "0.25"}}},
+        {"Target frame rate", K::Range, "target_fps", 10, 300, 5, " fps"},
+        {"Aiming mark", K::Toggle, "aim_mark"},
+        {"Vertical sync", K::Toggle, "vsync"},
+        {"Invert mouse look", K::Toggle, "mouse_invert_y"},
+        {"Invert stick look", K::Toggle, "stick_invert_y"},
+        {"Back"},
+    };
+    return items;
+}
+
+PauseChoice PauseMenu::open(const Input& input) {
+    screen = Screen::Pause;
+    selectedItem = 0;
+    note.clear();
+    lastPointerX = input.cursorX;
+    lastPointerY = input.cursorY;
+    return choice(PauseChoice::Kind::Pause);
+}
+
+PauseChoice PauseMenu::run(Input& input, bool paused, bool focusLost, int width, int height) {
+    pad.read(input.pad);
+    const bool startPressed = pad.pressed(GLFW_GAMEPAD_BUTTON_START);
+    const MenuInput padInput = menuInputFromPad(pad);
+    // What the pad did for the menus (A resuming, say) must not reach the level as well.
+    const bool tookPadPress = startPressed || (paused && anyMenuPress(padInput));
+    PauseChoice made;
+    if (input.pressed[keys::kPause] || startPressed) {
+        input.pressed[keys::kPause] = 0;
+        if (paused) {
+            // The keys and clicks that worked the menu stay out of the level.
+            input.clearEdges();
+            made = choice(PauseChoice::Kind::Resume);
+        } else {
+            made = open(input);
+        }
+    } else if (!paused) {
+        if (focusLost) made = open(input);
+    } else {
+        const std::vector<MenuItem>& items = currentItems();
+        const MenuInput menuInput =
+            combinedMenuInput(menuInputFromKeyboardAndMouse(input, lastPointerX, lastPointerY), padInput);
+        const MenuResult result = navigateMenu(items, selectedItem, menuInput, menuLayout(width, height, items.size()));
+        made = screen == Screen::Pause ? runPauseScreen(input, result) : runSettingsScreen(input, result);
+    }
+    made.tookPadPress = tookPadPress;
+    return made;
+}
+
+PauseChoice PauseMenu::runPauseScreen(Input& input, const MenuResult& result) {
+    const bool resumes = result.outcome == MenuOutcome::ClickedOutside ||
+                         (result.outcome == MenuOutcome::Activated && (result.item == kResume || result.item == kRestart));
+    if (resumes) {
+        input.clearEdges();
+        return choice(result.outcome == MenuOutcome::Activated && result.item == kRestart ? PauseChoice::Kind::Restart
+                                                                                           : PauseChoice::Kind::Resume);
+    }
+    if (result.outcome != MenuOutcome::Activated) return {};
+    if (result.item == kSettings) {
+        screen = Screen::Settings;
+        selectedItem = 0;
+        note.clear();
+    } else if (result.item == kQuit) {
+        return choice(PauseChoice::Kind::Quit);
+    }
+    return {};
+}
+
+PauseChoice PauseMenu::runSettingsScreen(Input& input, const MenuResult& result) {
+    const std::vector<MenuItem>& items = settingsMenuItems();
+    const bool backItem = result.outcome == MenuOutcome::Activated && result.item == static_cast<int>(items.size()) - 1;
+    if (result.outcome == MenuOutcome::Back || backItem) {
+        // Escape means "back" here, not "quit".
+        input.pressed[keys::kQuit] = 0;
+        screen = Screen::Pause;
+        selectedItem = kSettings;
+        note.clear();
+        return {};
+    }
+    if (result.outcome != MenuOutcome::Changed) return {};
+    const MenuItem& item = items[static_cast<size_t>(result.item)];
+    PauseChoice made = choice(PauseChoice::Kind::SettingChanged);
+    made.setting = item.setting;
+    made.label = item.label;
+    return made;
+}
+
+const std::vector<MenuItem>& PauseMenu::currentItems() const {
+    return screen == Screen::Pause ? pauseMenuItems() : settingsMenuItems();
+}
+
+void PauseMenu::draw(ScreenOverlay& overlay) const {
+    overlay.fillScreen(glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
+    const std::vector<MenuItem>& items = currentItems();
+    drawMenu(overlay, screen == Screen::Pause ? kPausedTitle : kSettingsTitle, items, selectedItem,
+             menuLayout(overlay.width, overlay.height, items.size()), note);
+}

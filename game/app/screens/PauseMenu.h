@@ -1,0 +1,65 @@
+// The pause screen and the settings screen over the paused level: what they show, how
+// they are driven (keys, the mouse, a pad) and what the player chose there. The level
+// run owns one, calls `run` once per frame and acts on the choice (pausing, resuming,
+// restarting, applying and saving a setting); it draws the menu over its paused picture.
+// Both screens are menu lists (MenuList.h); the settings screen's rows are settingsMenuItems().
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/screens/MenuList.h"
+#include "core/PressTracker.h"
+
+class Input;
+class ScreenOverlay;
+
+// What the player chose this frame.
+struct PauseChoice {
+    enum class Kind {
+        None,
+        Pause,           // P, a pad's Start, or the window lost the focus
+        Resume,          // P, Start, the Resume item, a click outside the menu
+        Restart,         // Restart level: resume and go back to the level's start
+        Quit,            // the Quit item: end the run as Escape does
+        SettingChanged,  // a settings row changed its key's value in Config
+    } kind = Kind::None;
+    const char* setting = nullptr;  // SettingChanged: the key
+    const char* label = nullptr;    // SettingChanged: its row's label, for the note
+    // A pad press drove the menu this frame: the level must not see it as well.
+    bool tookPadPress = false;
+};
+
+class PauseMenu {
+public:
+    // Once per frame, after the event poll and the pad's read. paused: the level is paused
+    // as the frame begins; focusLost: the window has just lost the focus. Keys the menus
+    // used are taken out of `input`. width x height: the window's drawable size.
+    PauseChoice run(Input& input, bool paused, bool focusLost, int width, int height);
+    // Under the menu's rows: why a setting waits for the next start, or why it was not saved.
+    void setNote(std::string text) { note = std::move(text); }
+    // The dimmed picture, the title, the menu.
+    void draw(ScreenOverlay& overlay) const;
+
+private:
+    enum class Screen { Pause, Settings };
+    PauseChoice open(const Input& input);
+    PauseChoice runPauseScreen(Input& input, const MenuResult& result);
+    PauseChoice runSettingsScreen(Input& input, const MenuResult& result);
+    const std::vector<MenuItem>& currentItems() const;
+
+    Screen screen = Screen::Pause;
+    int selectedItem = 0;
+    int32_t lastPointerX = 0, lastPointerY = 0;
+    PadPresses pad;
+    std::string note;
+};
+
+// The rows of the settings screen, in order; one row per setting.
+const std::vector<MenuItem>& settingsMenuItems();
+// The rows of the pause screen.
+const std::vector<MenuItem>& pauseMenuItems();
+
+inline constexpr const char* kPausedTitle = "Paused";
+inline constexpr const char* kSettingsTitle = "Settings";
+inline constexpr const char* kRestartNote = "applies at the next start";
