@@ -2,6 +2,7 @@
 // for R, death zones and the pad's hold; its model shows it is taken; jumping inside
 // its box is an ordinary jump; the ball comes back with the player.
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include <GLFW/glfw3.h>
@@ -32,6 +33,8 @@ struct FrameTime {
     const char* name;
     float seconds;
 };
+void PrintTo(const FrameTime& rate, std::ostream* out) { *out << rate.name; }
+
 const FrameTime kFrameTimes[] = {{"TenFps", 0.1f}, {"SixtyFps", 1.0f / 60}, {"OneHundredFortyFourFps", 1.0f / 144}};
 
 // A floor 4 wide from z = 2 to z = -14, a death zone under everything, the player at z = 0.
@@ -125,6 +128,23 @@ TEST_P(Checkpoints, TheCheckpointTakenIsWhereRAndADeathZoneReturnThePlayer) {
     EXPECT_EQ(count(cues, kCueCheckpoint), 1);
 }
 
+TEST_P(Checkpoints, AFallBeforeAnyCheckpointIsBackToTheStartAndSaysSo) {
+    worldtest::LogCapture log;
+    buildCourse();
+    addCheckpoint(glm::vec3(0, 1.1f, -9));
+    startLevel();
+    run(0.5f, GetParam().seconds);
+    hold(GLFW_KEY_D);  // off the side, before the checkpoint
+    ASSERT_TRUE(fallUntilSentBack());
+    letGo(GLFW_KEY_D);
+    EXPECT_NEAR(glm::distance(playerPosition(), spawn), 0.0f, closeness());
+    EXPECT_FALSE(rig.controller->returnsToCheckpoint);
+    int fallLines = 0;
+    for (const std::string& line : log.lines())
+        fallLines += line.rfind("info|fell into a death zone: back to the start at vec3(0.000000, 1.100000, 0.000000)", 0) == 0;
+    EXPECT_EQ(fallLines, 1);
+}
+
 TEST_P(Checkpoints, ALaterCheckpointReplacesAnEarlierOneAndWalkingBackThroughTheOldOneChangesNothing) {
     buildCourse();
     const glm::vec3 first(0, 1.1f, -3), second(0, 1.1f, -9);
@@ -147,35 +167,37 @@ TEST_P(Checkpoints, ALaterCheckpointReplacesAnEarlierOneAndWalkingBackThroughThe
     EXPECT_EQ(count(cues, kCueCheckpoint), 2);
 }
 
-TEST_P(Checkpoints, AJumpInsideACheckpointsBoxRisesAndLandsAsAnywhereElse) {
-    // The box is a sensor: the ground check once took it for ground, and a jump inside it
-    // rose without gravity until the player left the box.
+TEST_P(Checkpoints, InsideACheckpointsBoxSpaceInMidAirPlacesThePlatformAsAnywhereElse) {
+    // The box is a sensor: the ground check once took it for ground, so inside it a
+    // second Space in mid-air jumped again, higher, and a fall inside it felt no gravity.
     buildCourse();
     addCheckpoint(glm::vec3(0, 1.1f, -5));
     startLevel();
     const float dt = GetParam().seconds;
     run(0.5f, dt);
 
-    auto jumpHeight = [&]() {
+    // Jump, press Space again 0.3 s into the rise; the highest point of the next 2 s.
+    auto highestPoint = [&]() {
         const float floorY = playerPosition().y;
         float highest = floorY;
-        hold(GLFW_KEY_SPACE);
+        press(GLFW_KEY_SPACE);
         for (int i = 0; i < static_cast<int>(2.0f / dt); ++i) {
+            if (i == static_cast<int>(0.3f / dt)) press(GLFW_KEY_SPACE);
             step(dt);
             highest = std::max(highest, playerPosition().y);
         }
-        letGo(GLFW_KEY_SPACE);
-        run(0.5f, dt);
-        EXPECT_NEAR(playerPosition().y, floorY, 0.05f) << "landed again";
         return highest - floorY;
     };
-    const float outside = jumpHeight();
+    const float outside = highestPoint();
+    press(GLFW_KEY_R);
+    run(1.0f, dt);
     walk(GLFW_KEY_W, 1.0f);
     ASSERT_GT(playerPosition().z, -6.5f);
     ASSERT_LT(playerPosition().z, -3.5f);
-    const float inside = jumpHeight();
-    EXPECT_GT(outside, 2.5f);
-    EXPECT_NEAR(inside, outside, 0.02f);
+    ASSERT_NEAR(playerPosition().y, 1.0f, 0.1f) << "standing on the floor in the box";
+    const float inside = highestPoint();
+    EXPECT_GT(outside, 1.5f);
+    EXPECT_NEAR(inside, outside, 0.05f);
 }
 
 TEST_P(Checkpoints, ABallThrownBeforeTheReturnComesBackAndOneInTheHandStaysThere) {

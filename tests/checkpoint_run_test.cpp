@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ std::string unevenFrameTimes(int frames) {
     }
     return lines;
 }
+
+// What CTest shows beside the test's name.
+void PrintTo(const Rate& rate, std::ostream* out) { *out << rate.name; }
 
 class CheckpointRun : public ::testing::TestWithParam<Rate> {};
 

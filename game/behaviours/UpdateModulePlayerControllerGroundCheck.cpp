@@ -12,8 +12,8 @@
 
 namespace {
 // The ball and the player's own capsule touch the sensor all the time; they are no ground.
-// Nor is a volume the player passes through: inside a checkpoint's box a jump would
-// otherwise never come down.
+// Nor is a volume the player passes through: inside a checkpoint's box Space in mid-air
+// would jump again, and a fall there would feel no gravity.
 bool isNoGround(const GameObject* partner) {
     return partner->name == kBallName || partner->name == kPlayerName || isSensorVolume(*partner);
 }
