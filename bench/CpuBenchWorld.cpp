@@ -20,7 +20,7 @@ namespace {
 
 std::string current;
 PlayerRig rig;
-float clockSeconds = 0.0f;
+double clockSeconds = 0.0;
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kSettleFrames = 120;  // falling bodies come to rest, contacts become steady
 

@@ -176,7 +176,7 @@ FrameSample runFrame(GLFWwindow* window, const CameraPose& pose, const FrameMode
     const double frameCpuStart = processCpuSeconds();
     {
         AllocationMeter meter(s.allocations[kRest]);
-        state.updateFrameStatistics(static_cast<float>(++globalFrame * kFixedFrameTime));
+        state.updateFrameStatistics(++globalFrame * kFixedFrameTime);
         glfwPollEvents();
     }
     double cpu = threadCpuSeconds();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Config.h"
+#include "app/run/PausedTime.h"
 #include "core/GameState.h"
 #include "support/LogCapture.h"
 
@@ -66,4 +67,24 @@ TEST_F(FrameStatisticsTest, WithoutPrintingTheAverageStillResetsEveryInterval) {
     state.updateFrameStatistics(now += 0.1f);
     EXPECT_FLOAT_EQ(state.frameTimeSum, 0.0f);
     EXPECT_FALSE(log.contains("FPS"));
+}
+
+TEST_F(FrameStatisticsTest, TwoHoursIntoALevelAFrameTimeKeepsItsMicroseconds) {
+    // A float clock at 7,200 s has a step of about 0.5 ms: a 144 fps frame would be read
+    // as 6.8 or 7.3 ms. A pause of 20 minutes is taken out on the way, as in play.
+    GameState& state = GameState::getInstance();
+    PausedTime paused;
+    double clock = 2.0 * 3600.0;
+    state.updateFrameStatistics(paused.levelClock(clock, false));
+    paused.levelClock(clock += 0.01, true);
+    clock += 1200.0;
+    state.updateFrameStatistics(paused.levelClock(clock, false));
+    for (const double frame : {1.0 / 30.0, 1.0 / 60.0, 1.0 / 144.0, 1.0 / 240.0, 0.0123457}) {
+        SCOPED_TRACE(frame);
+        for (int n = 0; n < 5; ++n) {
+            clock += frame;
+            state.updateFrameStatistics(paused.levelClock(clock, false));
+            EXPECT_NEAR(state.deltaTime, frame, 1e-6);
+        }
+    }
 }

@@ -2,6 +2,7 @@
 // buttons that act at once and those that must be held, the look that turns the same
 // angle per second at every frame rate, a pad pulled out mid-jump, and mapping lines
 // GLFW refuses.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -13,9 +14,12 @@
 #include "behaviours/MouseLook.h"
 #include "core/Actions.h"
 #include "core/Config.h"
+#include "core/ControllerFilter.h"
 #include "core/Input.h"
+#include "core/PadChoice.h"
 #include "core/StickShaping.h"
 #include "platform/Gamepads.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -185,6 +189,45 @@ TEST_F(PadFrames, TheDeviceUsedLastIsTheCurrentOne) {
     std::memset(input.down, 0, sizeof input.down);
 }
 
+// Two pads on the desk; the player picks one up and plays, then the other. A normal push
+// takes a tenth of a second to reach 0.8, so at a high frame rate it moves little between
+// two frames: what counts is that it left its rest, the same at every frame rate.
+TEST(PadChoice, ThePadUsedLastPlaysAtEveryFrameRate) {
+    for (const double fps : {30.0, 60.0, 144.0, 240.0}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        PadState pads[2];
+        pads[0].connected = pads[1].connected = true;
+        PadChoice choice;
+        choice.update(pads, 2);
+        const int frames = static_cast<int>(std::ceil(0.1 * fps));
+        // Move one axis of one pad from its rest to `to` over 0.1 s, then hold it; the
+        // choice after the last frame.
+        auto push = [&](int pad, int axis, float to) {
+            const float from = pads[pad].axes[axis];
+            int chosen = -1;
+            for (int f = 1; f <= frames + 3; ++f) {
+                pads[pad].axes[axis] = from + (to - from) * std::min(1.0f, static_cast<float>(f) / frames);
+                chosen = choice.update(pads, 2);
+            }
+            return chosen;
+        };
+        auto press = [&](int pad, int button, bool down) {
+            pads[pad].buttons[button] = down;
+            return choice.update(pads, 2);
+        };
+        EXPECT_EQ(push(0, GLFW_GAMEPAD_AXIS_LEFT_Y, -0.8f), 0) << "the left stick walks";
+        EXPECT_EQ(push(1, GLFW_GAMEPAD_AXIS_RIGHT_X, 0.6f), 1) << "the other pad's right stick looks";
+        EXPECT_EQ(push(0, GLFW_GAMEPAD_AXIS_LEFT_Y, 0.0f), 1) << "letting a stick back to its rest is no use";
+        EXPECT_EQ(push(0, GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER, 0.2f), 0) << "a trigger pulled to its middle";
+        EXPECT_EQ(press(1, GLFW_GAMEPAD_BUTTON_A, true), 1);
+        EXPECT_EQ(press(0, GLFW_GAMEPAD_BUTTON_X, true), 0);
+        EXPECT_EQ(press(1, GLFW_GAMEPAD_BUTTON_A, false), 0) << "a button let go is no use";
+        EXPECT_EQ(push(1, GLFW_GAMEPAD_AXIS_RIGHT_X, 0.15f), 0) << "a stick sagging back inside its rest zone";
+        EXPECT_EQ(push(1, GLFW_GAMEPAD_AXIS_LEFT_X, 0.2f), 0) << "drift inside the rest zone";
+        EXPECT_EQ(push(1, GLFW_GAMEPAD_AXIS_RIGHT_X, -0.9f), 1) << "a stick swung to the other side";
+    }
+}
+
 // Frame times a player meets: steady at 10, 60 and 144 fps, and uneven.
 std::vector<float> frameTimes(const char* kind) {
     std::vector<float> times;
@@ -262,8 +305,80 @@ TEST_F(Mappings, ABadLineIsSkippedAndTheOthersStillLoad) {
     EXPECT_EQ(platform::addGamepadMappings(kGoodMapping, "test mappings"), 0);
 }
 
+TEST_F(Mappings, ALineTooLongForTheWindowLibraryIsCountedAsRefused) {
+    // The window library reads a line into 1,024 characters and drops a longer one unsaid.
+    // The line is made long by a field it does not know, which it passes over (a long
+    // name would be refused for its own sake).
+    auto mappingOfLength = [](size_t length) {
+        const std::string line = kGoodMapping;
+        return line + std::string(length - line.size() - 4, 'u') + ":b9,";
+    };
+    struct Case {
+        size_t length;
+        int refused;
+    } cases[] = {{1000, 0}, {1023, 0}, {1024, 1}, {1500, 1}, {5000, 1}};
+    for (const Case& c : cases) {
+        const std::string line = mappingOfLength(c.length);
+        ASSERT_EQ(line.size(), c.length);
+        LogCapture log;
+        EXPECT_EQ(platform::addGamepadMappings("# long names\n" + line + "\n", "test mappings"), c.refused)
+            << c.length << " characters";
+        EXPECT_EQ(log.contains("test mappings line 2: not a usable controller mapping, skipped"), c.refused == 1)
+            << log.text();
+    }
+}
+
 TEST_F(Mappings, TheShippedDatabaseLoadsWithoutARefusedLine) {
     EXPECT_EQ(platform::startGamepads(std::string(RIFT_SOURCE_DIR) + "/data/controllers/gamecontrollerdb.txt"), 0);
 }
 
 }  // namespace
+
+// A launcher that remaps a pad asks, through SDL's variables, that the physical pad be
+// left alone; the game must not play it beside the remapped one.
+TEST(ControllerFilter, TheVariablesLeaveOutThePadsTheyNameAsSdlDoes) {
+    const std::uint16_t valve = 0x28de, steamVirtual = 0x11ff, sony = 0x054c, dualSense = 0x0ce6, xbox = 0x045e,
+                        xbox360 = 0x028e;
+    struct Case {
+        const char* name;
+        std::string ignore, except;
+        std::uint16_t vendor, product;
+        bool allowed;
+    } cases[] = {
+        {"no variable", "", "", sony, dualSense, true},
+        {"the physical pad ignored", "0x054c/0x0ce6", "", sony, dualSense, false},
+        {"the virtual pad beside it", "0x054c/0x0ce6", "", valve, steamVirtual, true},
+        {"one of several, spaces and capitals", " 0x045E/0x028E , 0x054c/0x0ce6,", "", sony, dualSense, false},
+        {"a line of a file", "0x045e/0x028e\n0x054c/0x0ce6\n", "", sony, dualSense, false},
+        {"same vendor, another product", "0x054c/0x09cc", "", sony, dualSense, true},
+        {"only the listed play", "", "0x28de/0x11ff", sony, dualSense, false},
+        {"the listed one plays", "", "0x28de/0x11ff", valve, steamVirtual, true},
+        {"the except list wins over the ignore list", "0x28de/0x11ff", "0x28de/0x11ff", valve, steamVirtual, true},
+        {"no ids (XInput) with an except list", "", "0x28de/0x11ff", 0, 0, false},
+        {"no ids (XInput) with an ignore list", "0x045e/0x028e", "", 0, 0, true},
+        {"an unreadable list leaves everything in", "all of them", "", xbox, xbox360, true},
+    };
+    for (const Case& c : cases) {
+        const ControllerFilter filter(c.ignore, c.except);
+        EXPECT_EQ(filter.allows(c.vendor, c.product), c.allowed) << c.name;
+    }
+    const ControllerFilter mixed("0x054c/0x0ce6, nonsense, 0x12345/0x1, 0x045e", "");
+    EXPECT_EQ(mixed.unreadableEntries(), (std::vector<std::string>{"nonsense", "0x12345/0x1", "0x045e"}));
+    EXPECT_FALSE(mixed.allows(sony, dualSense));
+}
+
+TEST(ControllerFilter, TheIdsComeFromTheJoysticksGuid) {
+    struct Case {
+        const char* guid;
+        std::uint16_t vendor, product;
+    } cases[] = {
+        {"030000004c050000e60c000000016800", 0x054c, 0x0ce6},  // USB, as the window library writes it on Linux
+        {"03000000de280000ff11000001000000", 0x28de, 0x11ff},
+        {"78696e70757401000000000000000000", 0, 0},            // "xinput": no ids
+        {"not a guid", 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ControllerFilter::idsOfGuid(c.guid), std::make_pair(c.vendor, c.product)) << c.guid;
+        EXPECT_EQ(ControllerFilter("0x054c/0x0ce6", "").allowsGuid(c.guid), !(c.vendor == 0x054c)) << c.guid;
+    }
+}

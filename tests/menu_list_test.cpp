@@ -41,6 +41,8 @@ TEST_F(MenuList, KeysWalkTheRowsAndChangeTheSettingsWithinTheirRanges) {
         const char* value;
     };
     const Step steps[] = {
+        // The walk keys move the highlight: up from the top must never land on the last row.
+        {"up from the first row stays there", keys(true, false, false, false), 0, MenuOutcome::None, nullptr, nullptr},
         {"down to the field of view", keys(false, true, false, false), 1, MenuOutcome::None, nullptr, nullptr},
         {"right: one step wider", keys(false, false, false, true), 1, MenuOutcome::Changed, "field_of_view", "65"},
         {"left twice from 65 ...", keys(false, false, true, false), 1, MenuOutcome::Changed, "field_of_view", "60"},
@@ -69,9 +71,7 @@ TEST_F(MenuList, KeysWalkTheRowsAndChangeTheSettingsWithinTheirRanges) {
         {"left flips it", keys(false, false, true, false), 10, MenuOutcome::Changed, "stick_invert_y", "true"},
         {"down: Back; Enter activates it", keys(false, true, false, false, true), 11, MenuOutcome::Activated, nullptr,
          nullptr},
-        {"down from the last row: round to the first", keys(false, true, false, false), 0, MenuOutcome::None, nullptr,
-         nullptr},
-        {"up from the first row: round to the last", keys(true, false, false, false), 11, MenuOutcome::None, nullptr,
+        {"down from the last row stays there", keys(false, true, false, false), 11, MenuOutcome::None, nullptr,
          nullptr},
         {"Escape: back", keys(false, false, false, false, false, true), 11, MenuOutcome::Back, nullptr, nullptr},
     };
@@ -149,5 +149,33 @@ TEST_F(MenuList, TheLayoutFitsTheWindowFromSmallToLargeAndAt16By10) {
         EXPECT_GE(layout.textSize, 10.0f);
         // text grows with the window: 4K is as readable as 720p
         EXPECT_GE(layout.textSize, static_cast<float>(s.height) / 30.0f);
+    }
+}
+
+TEST_F(MenuList, ThePanelStaysInsideTheWindowWithMoreRowsOrScrollsToTheSelectedOne) {
+    struct Size {
+        int width, height;
+    } sizes[] = {{640, 360}, {1280, 720}, {1280, 800}, {1920, 1080}, {2560, 1600}, {3840, 2160}};
+    for (const Size& s : sizes) {
+        for (size_t count : {4u, 12u, 14u, 18u, 24u, 40u}) {
+            SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + ", " + std::to_string(count) +
+                         " rows");
+            const MenuLayout layout = menuLayout(s.width, s.height, count);
+            EXPECT_GE(layout.panelTop, 0.0f);
+            EXPECT_LE(layout.panelBottom, static_cast<float>(s.height));
+            EXPECT_LE(layout.titleTop + layout.titleSize, layout.firstRowTop);
+            EXPECT_LE(layout.firstRowTop + layout.rowHeight * static_cast<float>(layout.visibleRows), layout.noteTop);
+            EXPECT_LE(layout.noteTop + layout.rowHeight, layout.panelBottom);
+            EXPECT_GE(layout.textSize, 10.0f);
+            EXPECT_GE(layout.visibleRows, std::min<size_t>(count, 8)) << "too few rows to choose from";
+            // The selected row is always among those shown.
+            for (int selected = 0; selected < static_cast<int>(count); ++selected) {
+                const int first = firstVisibleRow(layout, count, selected);
+                EXPECT_GE(first, 0);
+                EXPECT_LE(first, selected);
+                EXPECT_LT(selected, first + static_cast<int>(layout.visibleRows));
+                EXPECT_LE(first + layout.visibleRows, count);
+            }
+        }
     }
 }

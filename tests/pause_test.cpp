@@ -4,7 +4,9 @@
 // the first frame back is an ordinary one. The pause menu and the settings screen are
 // driven by keys, the mouse and the script, and a changed setting lands in the
 // player's own file.
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <future>
 #include <regex>
@@ -150,14 +152,20 @@ TEST(Pause, LosingTheFocusToAnotherWindowPausesTheGame) {
                         "> /dev/null 2>&1")
                            .c_str());
     EXPECT_TRUE(waitForOutput("game paused", 1)) << "no pause while another window has the focus";
-    // The paused game ends as Escape ends it.
-    (void)!std::system(("xdotool search --onlyvisible --name '^Tessarite Conflict$' windowfocus key Escape "
-                        "> /dev/null 2>&1; kill $(cat " + otherPid + ") 2> /dev/null")
+    // The player comes back and plays on with the keys in hand, W and Space: that takes
+    // them back into the level (Resume), never out of the game.
+    (void)!std::system(("kill $(cat " + otherPid + ") 2> /dev/null; xdotool search --onlyvisible --name "
+                        "'^Tessarite Conflict$' windowfocus --sync key --delay 200 w space > /dev/null 2>&1")
                            .c_str());
+    EXPECT_TRUE(waitForOutput("game resumed", 1)) << "W and Space did not resume";
+    // Playing again, Escape ends the run.
+    (void)!std::system("xdotool search --onlyvisible --name '^Tessarite Conflict$' windowfocus key Escape "
+                       "> /dev/null 2>&1");
     const RunResult result = run.get();
     ASSERT_TRUE(result.exited) << result.output;
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(stateLines(result.output, "game paused").size(), 1u) << result.output;
+    EXPECT_EQ(stateLines(result.output, "game resumed").size(), 1u) << result.output;
 }
 
 TEST(Pause, TheSettingsScreenDrivenByKeysWritesOnlyTheChangedKeyIntoThePlayersFile) {
@@ -195,9 +203,21 @@ TEST(Pause, ThePauseScreensItemsAndAClickOutsideThemDoWhatTheySay) {
         {"P again resumes", pause + "14 key press P\n15 key release P\n", false, 1},
         {"Restart level resumes (with R for the level)",
          pause + "14 key press DOWN\n15 key release DOWN\n16 key press ENTER\n", false, 1},
-        {"Quit ends the run as Escape does",
-         pause + "14 cursor 160 " + rowY(3) + "\n15 mouse press 0\n16 mouse release 0\n", true, 0},
-        {"Escape on the pause screen ends the run", pause + "14 key press ESCAPE\n15 key release ESCAPE\n", true, 0},
+        {"Quit asks first, with No chosen: Enter keeps the pause",
+         pause + "14 cursor 160 " + rowY(3) + "\n15 mouse press 0\n16 mouse release 0\n18 key press ENTER\n", false,
+         0},
+        {"Quit, then Yes, ends the run",
+         pause + "14 cursor 160 " + rowY(3) + "\n15 mouse press 0\n16 mouse release 0\n18 key press UP\n"
+                 "19 key release UP\n20 key press ENTER\n",
+         true, 0},
+        {"Escape on the quit question goes back to the pause screen, P resumes",
+         pause + "14 cursor 160 " + rowY(3) + "\n15 mouse press 0\n16 mouse release 0\n18 key press ESCAPE\n"
+                 "19 key release ESCAPE\n20 key press P\n21 key release P\n",
+         false, 1},
+        // The walk keys move the highlight: up from the first item stays there.
+        {"W on Resume stays there; Space then resumes",
+         pause + "14 key press W\n15 key release W\n16 key press SPACE\n17 key release SPACE\n", false, 1},
+        {"Escape on the pause screen resumes", pause + "14 key press ESCAPE\n15 key release ESCAPE\n", false, 1},
     };
     for (const PauseMenuCase& c : cases) expectPauseMenuRun(c);
 }
@@ -214,7 +234,7 @@ TEST(Pause, ThePauseAndSettingsScreensLookAsTheirReferencePictures) {
         "19 key release DOWN\n20 key press ENTER\n21 key release ENTER\n22 key press DOWN\n23 key release DOWN\n";
     struct Case {
         int width, height;
-    } cases[] = {{1280, 720}, {640, 360}};
+    } cases[] = {{1280, 720}, {640, 360}, {1280, 800}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         GameFolder folder;
@@ -242,11 +262,100 @@ TEST(Pause, ThePadsStartPausesAndItsDPadAndButtonsWorkTheMenu) {
         {"A on Resume resumes", pause + "14 pad press A\n15 pad release A\n", false, 1},
         {"D-pad down, A: Restart level", pause + "14 pad press DPAD_DOWN\n15 pad release DPAD_DOWN\n16 pad press A\n",
          false, 1},
-        {"the stick pushed down three times, A: Quit",
+        {"the stick pushed down three times, A: Quit asks; up, A: Yes",
          pause + "14 pad axis LEFT_Y 0.9\n15 pad axis LEFT_Y 0\n16 pad axis LEFT_Y 0.9\n17 pad axis LEFT_Y 0\n"
-                 "18 pad axis LEFT_Y 0.9\n19 pad axis LEFT_Y 0\n20 pad press A\n",
+                 "18 pad axis LEFT_Y 0.9\n19 pad axis LEFT_Y 0\n20 pad press A\n21 pad release A\n"
+                 "22 pad press DPAD_UP\n23 pad release DPAD_UP\n24 pad press A\n",
          true, 0},
-        {"B on the pause screen stays paused", pause + "14 pad press B\n15 pad release B\n", false, 0},
+        {"the stick pushed up from Resume, A: Resume",
+         pause + "14 pad axis LEFT_Y -0.9\n15 pad axis LEFT_Y 0\n16 pad press A\n", false, 1},
+        {"B on the pause screen resumes", pause + "14 pad press B\n15 pad release B\n", false, 1},
+        // Walking slowly back when Start is pressed: that stick is the level's until it has
+        // been let go; pushing it on walks no menu. A then takes Resume.
+        {"a stick held when the pause opens moves nothing until let go",
+         "2 pad connect\n5 pad axis LEFT_Y 0.4\n10 pad press START\n11 pad release START\n14 pad axis LEFT_Y 0.9\n"
+         "15 pad axis LEFT_Y 0.4\n16 pad axis LEFT_Y 0.9\n17 pad axis LEFT_Y 0.4\n18 pad press A\n",
+         false, 1},
     };
     for (const PauseMenuCase& c : cases) expectPauseMenuRun(c);
+}
+
+namespace {
+
+// Every "tris drawn: N" of the frame statistics, in order.
+std::vector<long> reportedTriangles(const std::string& output) {
+    std::vector<long> counts;
+    const std::regex report("tris drawn: ([0-9]+)");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), report); it != std::sregex_iterator(); ++it)
+        counts.push_back(std::stol((*it)[1].str()));
+    return counts;
+}
+
+}  // namespace
+
+TEST(Pause, PausedFramesShowThePictureOfThePauseWithoutDrawingTheSceneAgain) {
+    // The statistics count the scene's triangles from one report to the next, and a
+    // paused frame makes no report: the first report after the pause holds every
+    // triangle drawn while paused.
+    GameFolder folder;
+    folder.writeFile("config.ini", kReportEveryFrame);
+    folder.writeFile("script.txt", "10 key press P\n11 key release P\n70 key press P\n71 key release P\n");
+    const RunResult result =
+        folder.runGame({"1", "--fixed-dt", "0.0166667", "--script", "script.txt", "--frames", "80"}, "", 300);
+    ASSERT_TRUE(result.exited) << result.output;
+    ASSERT_EQ(stateLines(result.output, "game resumed").size(), 1u) << result.output;
+    const std::vector<long> counts = reportedTriangles(result.output);
+    ASSERT_GT(counts.size(), 15u) << result.output;
+    const long ordinary = counts[5];  // a frame of play before the pause
+    ASSERT_GT(ordinary, 0);
+    long largest = 0;
+    for (long count : counts) largest = std::max(largest, count);
+    // The frame that paused and the one that resumed draw the scene; the 58 between them do not.
+    EXPECT_LE(largest, 3 * ordinary) << "the scene was drawn again in paused frames";
+}
+
+TEST(Pause, MuteAndUnmuteDuringThePauseKeepTheMusicHeldUntilResume) {
+    GameFolder folder;
+    // The real mixer writes what it plays into a file at the pace of a sound card.
+    const std::string audio = folder.path() + "/audio.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
+    // On the real clock, each event in a frame of its own: paused at frame 10, M twice, and
+    // the run ends (a digit key) 60 frames later, still paused.
+    folder.writeFile("script.txt",
+                     "10 key press P\n11 key release P\n20 key press M\n21 key release M\n"
+                     "40 key press M\n41 key release M\n100 key press 1\n");
+    const RunResult result = folder.runGame({"1", "--script", "script.txt", "--hidden"}, "", 300);
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    ASSERT_TRUE(result.exited) << result.output;
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("sound unmuted"), std::string::npos) << result.output;
+    // Loudest sample of each 10 ms (16-bit stereo at 44.1 kHz).
+    const std::string samples = folder.readFile("audio.raw");
+    std::vector<int> peaks;
+    const size_t window = 441 * 2;
+    for (size_t start = 0; start + window * 2 <= samples.size(); start += window * 2) {
+        int peak = 0;
+        for (size_t i = start; i < start + window * 2; i += 2) {
+            const int value = static_cast<int16_t>(static_cast<uint8_t>(samples[i]) |
+                                                   (static_cast<uint8_t>(samples[i + 1]) << 8));
+            peak = std::max(peak, std::abs(value));
+        }
+        peaks.push_back(peak);
+    }
+    // The music played, then the pause held it: after the first silence of 0.3 s that
+    // follows music, nothing sounds again (how long each part lasts depends on the machine).
+    size_t firstLoud = 0;
+    while (firstLoud < peaks.size() && peaks[firstLoud] <= 1000) ++firstLoud;
+    ASSERT_LT(firstLoud, peaks.size()) << "the music never played";
+    size_t quietRun = 0, heldFrom = peaks.size();
+    for (size_t i = firstLoud; i < peaks.size() && heldFrom == peaks.size(); ++i) {
+        quietRun = peaks[i] <= 100 ? quietRun + 1 : 0;
+        if (quietRun == 30) heldFrom = i;
+    }
+    ASSERT_LT(heldFrom, peaks.size()) << "the pause never held the music";
+    size_t loudAfter = 0;
+    for (size_t i = heldFrom; i < peaks.size(); ++i) loudAfter += peaks[i] > 1000;
+    EXPECT_EQ(loudAfter, 0u) << "the music played again during the pause";
 }

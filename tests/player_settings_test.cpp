@@ -1,10 +1,12 @@
 // The player's own settings file: read over the shipped one key by key, written back
 // with only the keys the player changed (comments and order kept), and replaced in one
 // step so that a write cut short leaves the old file whole.
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -163,24 +165,88 @@ TEST_F(PlayerSettings, AWriteCutShortLeavesTheOldFileWhole) {
     EXPECT_EQ(WEXITSTATUS(status), 3);  // it did end at that point
     EXPECT_EQ(readText(own()), old);
 
-    // The next save overwrites what the cut-short one left and replaces the file whole.
+    // The next save replaces the file whole beside what the cut-short one left; once that
+    // is an hour old, a save clears it away.
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(own().parent_path()))
+        if (entry.path() != own()) left.push_back(entry.path());
+    ASSERT_EQ(left.size(), 1u);
     std::string error;
     ASSERT_TRUE(platform::replaceFileContents(own(), "music_volume = 80\n", error)) << error;
     EXPECT_EQ(readText(own()), "music_volume = 80\n");
-    EXPECT_FALSE(fs::exists(own().string() + ".new"));
+    EXPECT_TRUE(fs::exists(left[0])) << "a temporary of a save that may still be running was removed";
+    fs::last_write_time(left[0], fs::file_time_type::clock::now() - std::chrono::hours(2));
+    ASSERT_TRUE(platform::replaceFileContents(own(), "music_volume = 90\n", error)) << error;
+    EXPECT_FALSE(fs::exists(left[0]));
+    EXPECT_EQ(readText(own()), "music_volume = 90\n");
+}
+
+TEST_F(PlayerSettings, TwoGamesSavingAtOnceLeaveOneWholeFile) {
+    // Two texts of different lengths: a mixture of the two would show as neither.
+    const std::string texts[] = {"# first game\nmusic_volume = 10\n" + std::string(3000, 'a') + "\n",
+                                 "# second game\naim_mark = false\n" + std::string(700, 'b') + "\n"};
+    writeText(own(), texts[0]);
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            int failures = 0;
+            for (int save = 0; save < 1000; ++save) {
+                std::string error;
+                if (!platform::replaceFileContents(own(), texts[w], error)) ++failures;
+            }
+            _exit(failures == 0 ? 0 : 1);
+        }
+    }
+    int reads = 0, strayReads = 0;
+    std::string firstStray;
+    for (int running = 2; running > 0;) {
+        const std::string seen = readText(own());
+        ++reads;
+        if (seen != texts[0] && seen != texts[1] && strayReads++ == 0) firstStray = seen.substr(0, 60);
+        for (pid_t& writer : writers) {
+            int status = 0;
+            if (writer > 0 && waitpid(writer, &status, WNOHANG) == writer) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save of writer " << writer << " failed";
+                writer = 0;
+                --running;
+            }
+        }
+    }
+    EXPECT_EQ(strayReads, 0) << strayReads << " reads of " << reads << " found neither text, the first: \""
+                             << firstStray << '"';
+    const std::string last = readText(own());
+    EXPECT_TRUE(last == texts[0] || last == texts[1]);
+    EXPECT_EQ(std::distance(fs::directory_iterator(own().parent_path()), fs::directory_iterator()), 1)
+        << "the temporaries are gone";
+}
+
+TEST_F(PlayerSettings, ASaveThroughALinkReplacesTheFileItLeadsTo) {
+    // A player who keeps the settings in a dotfiles folder and links them in.
+    const fs::path kept = root / "dotfiles" / "riftgame.ini";
+    writeText(kept, "music_volume = 30\n");
+    fs::create_directories(own().parent_path());
+    fs::create_symlink("../../dotfiles/riftgame.ini", own());
+    std::string error;
+    ASSERT_TRUE(platform::replaceFileContents(own(), "music_volume = 80\n", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(own()));
+    EXPECT_EQ(readText(kept), "music_volume = 80\n");
+    EXPECT_EQ(readText(own()), "music_volume = 80\n");
 }
 
 TEST_F(PlayerSettings, AFolderThatCannotBeWrittenFailsWithAReasonAndKeepsTheFile) {
+    fs::path target = own();
     if (geteuid() == 0) {
-        // root writes anywhere: make the new file's name a folder instead, which no one can open as a file
-        writeText(own(), "aim_mark = true\n");
-        fs::create_directories(own().string() + ".new");
+        // root writes anywhere: give the file a name so long that no longer name fits beside it
+        target = own().parent_path() / std::string(250, 'c');
+        writeText(target, "aim_mark = true\n");
     } else {
-        writeText(own(), "aim_mark = true\n");
+        writeText(target, "aim_mark = true\n");
         chmod(own().parent_path().c_str(), 0555);
     }
     std::string error;
-    EXPECT_FALSE(platform::replaceFileContents(own(), "aim_mark = false\n", error));
+    EXPECT_FALSE(platform::replaceFileContents(target, "aim_mark = false\n", error));
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
-    EXPECT_EQ(readText(own()), "aim_mark = true\n");
+    EXPECT_EQ(readText(target), "aim_mark = true\n");
 }

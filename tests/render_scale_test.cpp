@@ -224,6 +224,40 @@ TEST(RenderScale, AutoUnderVerticalSyncJudgesTheWorkNotTheDisplaysRhythm) {
     }
 }
 
+// max_fps below the target, or a display slower than it, stretches every frame however
+// little the work: a scale that started low (remembered from a slow moment, or after a
+// load went away) still comes back up, judged by the work alone.
+TEST(RenderScale, AutoStepsBackUpWhenACapOrASlowDisplayStretchesTheFrames) {
+    struct Case {
+        const char* name;
+        float target;
+        double capFps;      // frames last at least this long: max_fps, or 0 for none
+        double refreshHz;   // frames last whole periods of a synced display, or 0 for none
+    };
+    const Case cases[] = {
+        {"target 60, max_fps 30", 60.0f, 30.0, 0.0},
+        {"target 60, max_fps 20", 60.0f, 20.0, 0.0},
+        {"target 30, max_fps 15", 30.0f, 15.0, 0.0},
+        {"target 60, a 30 Hz display", 60.0f, 0.0, 30.0},
+        {"target 144, a 60 Hz display", 144.0f, 0.0, 60.0},
+    };
+    const Machine light{0.0015, 0.004, 0.1};  // 5.5 ms of work at scale 1
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderScaleController controller(c.target, 0.5f);
+        std::mt19937 random(11);
+        for (double t = 0.0; t < 20.0;) {
+            const float work = light.frame(controller.scale(), random);
+            double frame = work;
+            if (c.capFps > 0.0) frame = std::max(frame, 1.0 / c.capFps);
+            if (c.refreshHz > 0.0) frame = std::max(1.0, std::ceil(work * c.refreshHz - 1e-6)) / c.refreshHz;
+            t += frame;
+            controller.addFrame(static_cast<float>(frame), work);
+        }
+        EXPECT_EQ(controller.scale(), 1.0f);
+    }
+}
+
 // Without a measure of the work the frame time stands in for it, as before.
 TEST(RenderScale, AutoWithoutAWorkMeasureFollowsTheFrameTime) {
     RenderScaleController controller(30.0f);

@@ -125,10 +125,42 @@ TEST(ShadowCache, CastersThatKeepMovingAreDrawnAloneOverTheStillMap) {
     frame([] {});
     frame([&] { nudge(goal), nudge(wall); });
     frame([&] { nudge(goal), nudge(wall); });
+    // The light moves: the wall, which stopped, is a still caster again; the goal, which
+    // goes on spinning, leaves the still map once more. Forgotten maps do the same.
     frame([&] { scene.light.y += 1.0f; });
     frame([&] { nudge(goal); });
     frame([] {});
-    EXPECT_EQ(frames, "SMg Mg Mg -g SMgw Mgw Wgw SMgw -gw ");
+    frame([&] { nudge(goal), nudge(wall); });
+    frame([&] { cache.invalidate(); });
+    frame([&] { nudge(goal); });
+    EXPECT_EQ(frames, "SMg Mg Mg -g SMgw Mgw W SMg -g SMgw SM SMg ");
+}
+
+// A frame forced to draw the whole map (the benchmark, the tests that compare the two ways)
+// leaves the still map as it was. When a still caster starts moving, or goes, in such a
+// frame, that still map still shows it where it stood: the next frame put together from
+// it must draw it again, or the old pose would cast a second shadow.
+TEST(ShadowCache, AStillMapThatAWholeFrameOutdatedIsDrawnAgain) {
+    const Case cases[] = {
+        {"a still caster started moving", [](Scene& s, ShadowCache&) { nudge(*s.list[1]); }, "SM"},
+        {"a still caster was removed", [](Scene& s, ShadowCache&) { s.list.erase(s.list.begin() + 1); }, "SM"},
+        {"nothing of the still map changed", [](Scene&, ShadowCache&) {}, "M"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Scene scene;
+        ShadowCache cache;
+        GameObject& goal = *scene.list[0];
+        cache.plan(scene.light, scene.list);
+        nudge(goal);
+        EXPECT_EQ(drawn(cache.plan(scene.light, scene.list)), "SM") << "the goal leaves the still map";
+        cache.drawWholeNextFrame();
+        nudge(goal);
+        c.apply(scene, cache);
+        EXPECT_EQ(drawn(cache.plan(scene.light, scene.list)), "W");
+        nudge(goal);
+        EXPECT_EQ(drawn(cache.plan(scene.light, scene.list)), c.work) << "the next frame put together";
+    }
 }
 
 TEST(ShadowCache, RefreshesTheScaledModelMatrixItCompares) {

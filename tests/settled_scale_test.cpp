@@ -56,9 +56,11 @@ protected:
     std::optional<ScopedEnvironmentVariable> environment;
 };
 
-// Plays frames of `dt` seconds at `scale` into the memory for `seconds` of game time.
+// Plays frames of `dt` seconds at `scale` into the memory for `seconds` of game time, then
+// pauses (or ends the level), where the memory writes.
 void playAt(SettledScaleMemory& memory, float scale, float dt, float seconds, float targetFps = 30.0f) {
     for (float t = 0.0f; t < seconds; t += dt) memory.follow(scale, targetFps, dt);
+    memory.writeSettled();
 }
 
 }  // namespace
@@ -124,6 +126,7 @@ TEST_F(SettledScale, TheFileIsWrittenWhenTheSettledScaleChangesAndNotOtherwise) 
                 run.follow(scale, 30.0f, dt);
                 t += dt;
             }
+            run.writeSettled();  // a pause, or the level's end
         };
         // Passing through a step on the way down writes nothing; full scale, what a start
         // takes anyway, writes nothing either.
@@ -142,6 +145,28 @@ TEST_F(SettledScale, TheFileIsWrittenWhenTheSettledScaleChangesAndNotOtherwise) 
         EXPECT_EQ(memory().recall(30.0f), 0.6f);
         play(1.0f, 6.0f);
         EXPECT_EQ(memory().recall(30.0f), 1.0f);
+    }
+}
+
+// Two syncs of a file on a handheld's SD card are a visible hitch: no frame writes, however
+// long the level runs; the pause and the level's end do.
+TEST_F(SettledScale, NoFrameWritesTheFile) {
+    for (const float dt : {0.1f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+        SCOPED_TRACE(dt);
+        fs::remove_all(root / "state");
+        SettledScaleMemory run = memory();
+        run.recall(30.0f);
+        int framesWritten = 0;
+        for (const float scale : {0.7f, 0.5f, 0.35f}) {
+            for (float t = 0.0f; t < 8.0f; t += dt) {
+                run.follow(scale, 30.0f, dt);
+                if (fs::exists(file())) ++framesWritten;
+                fs::remove(file());
+            }
+        }
+        EXPECT_EQ(framesWritten, 0) << "frames found the file written";
+        run.writeSettled();
+        EXPECT_EQ(memory().recall(30.0f), 0.35f) << "the pause or the level's end writes what settled last";
     }
 }
 

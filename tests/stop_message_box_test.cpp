@@ -4,6 +4,7 @@
 // the file GameFolder names (a real box waits for a person), and one test shows the
 // real box on a private display and closes it like a player.
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -108,30 +109,68 @@ TEST(StopMessageBox, NoBoxWhenTheGameRunsInATerminal) {
     EXPECT_FALSE(std::filesystem::exists(boxFile)) << "a box although the words were on the terminal";
 }
 
+namespace {
+
+// The id of a window named exactly `name` on the display, as xwininfo lists the tree
+// (it reads the name as the window keeps it, UTF-8 included, where xdotool's search
+// by name passes over a box whose title is only in _NET_WM_NAME); empty when none is.
+std::string windowNamed(const std::string& name) {
+    FILE* tree = popen("xwininfo -root -tree 2> /dev/null", "r");
+    if (!tree) return {};
+    std::string found;
+    char line[1024];
+    const std::string quoted = " \"" + name + "\": ";
+    while (std::fgets(line, sizeof line, tree)) {
+        const std::string text = line;
+        const size_t at = text.find(quoted);
+        const size_t id = text.find("0x");
+        if (found.empty() && at != std::string::npos && id != std::string::npos && id < at)
+            found = text.substr(id, text.find(' ', id) - id);
+    }
+    pclose(tree);
+    return found;
+}
+
+}  // namespace
+
 // The real box: it appears on the display, the game waits for it, and Enter closes it.
-// SDL 2.26 as Debian 12 ships it shows its box through zenity only (its own X11 box was
-// never tried here): without zenity the words stay on the console, as before.
+// SDL 2.26 as Debian 12 ships it shows the box through zenity (its window is titled with
+// the program's name in UTF-8 only, which xdotool's search by name passes over); without
+// zenity it shows none ("zenity reported error or failed to launch") and the words stay
+// on the console: the test checks whichever of the two this machine has.
 TEST(StopMessageBox, TheRealBoxWaitsUntilThePlayerClosesIt) {
-    if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "xdotool is not installed";
-    if (std::system("command -v zenity > /dev/null") != 0) GTEST_SKIP() << "zenity is not installed";
+    for (const char* tool : {"xdotool", "xwininfo"})
+        ASSERT_EQ(std::system((std::string("command -v ") + tool + " > /dev/null").c_str()), 0) << tool << " is missing";
+    const bool zenity = std::system("command -v zenity > /dev/null") == 0;
     PrivateXServer display;  // the key below must reach this test's box only
     ASSERT_TRUE(display.running()) << "cannot start a private X server";
     GameFolder folder;
     folder.showRealMessageBoxes();
     auto run = std::async(std::launch::async, [&] { return folder.runGame({"1", "--frames", "zero"}, "", 120); });
-    bool boxSeen = false;
-    for (int attempt = 0; attempt < 200 && !boxSeen; ++attempt) {
+    if (!zenity) {
+        const RunResult result = run.get();
+        ASSERT_TRUE(result.exited) << result.output;
+        EXPECT_EQ(result.exitCode, 64);
+        EXPECT_NE(result.output.find("riftgame: --frames needs a positive number of frames"), std::string::npos)
+            << result.output;
+        EXPECT_TRUE(windowNamed("riftgame").empty());
+        return;
+    }
+    std::string box;
+    for (int attempt = 0; attempt < 300 && box.empty(); ++attempt) {
         ASSERT_EQ(run.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout)
             << "the game ended without waiting for its box\n" << folder.readFile(".output.txt");
-        boxSeen = std::system("xdotool search --onlyvisible --name '^riftgame$' > /dev/null 2>&1") == 0;
+        box = windowNamed("riftgame");
     }
-    ASSERT_TRUE(boxSeen) << "no box titled riftgame";
+    ASSERT_FALSE(box.empty()) << "no window titled riftgame";
+    // A player's Enter: the box is given the focus and the key goes through the server.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        (void)!std::system("xdotool search --onlyvisible --name '^riftgame$' key --window %1 Return > /dev/null 2>&1");
+        (void)!std::system(("xdotool windowfocus " + box + " key Return > /dev/null 2>&1").c_str());
         if (run.wait_for(std::chrono::milliseconds(200)) == std::future_status::ready) break;
     }
     const RunResult result = run.get();
     ASSERT_TRUE(result.exited) << result.output;
     EXPECT_EQ(result.exitCode, 64);
+    EXPECT_TRUE(windowNamed("riftgame").empty()) << "the box stayed";
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "/" + GameFolder::kStopMessageFile));
 }

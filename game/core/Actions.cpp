@@ -86,6 +86,14 @@ void Actions::holdPadPresses(const PadState& pad) {
     padPresses.claimHeld(pad);
 }
 
+void Actions::holdKeyPresses(const Input& input) {
+    int b = 0;
+    for (const KeyBinding& binding : kKeyBindings) {
+        if (input.down[binding.key]) keyPresses.claim(b);
+        ++b;
+    }
+}
+
 void Actions::readPad(const PadState& pad, float deltaTime, bool away) {
     // An unplugged pad reads as one with nothing held: every held input is released
     // this frame and nothing walks or turns on.

@@ -39,6 +39,9 @@ public:
     // The pad's inputs held in `pad` count as held since before: pressing them gave no
     // action (the menus took that press), letting go and pressing again will.
     void holdPadPresses(const PadState& pad);
+    // The same for the keys and mouse buttons down in `input`: the menu that resumed the
+    // level took their press (Escape, Space, a click), and the level must not act on it.
+    void holdKeyPresses(const Input& input);
 
 private:
     Actions() = default;

@@ -15,6 +15,7 @@
 #include "core/Logging.h"
 #include "core/RenderScale.h"
 #include "core/RenderScale.h"
+#include "core/Utf8Path.h"
 
 void trimLeft(std::string& text) {
     size_t first = 0;
@@ -234,7 +235,7 @@ void Config::useDefaultWindow() {
 
 void Config::load(const std::string& path) {
     spdlog::logger& log = mainLogger();
-    std::ifstream file(path);
+    std::ifstream file(utf8Path(path));
     if (!file.is_open()) {
         log.error("couldn't open " + path + " config file");
         return;

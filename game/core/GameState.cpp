@@ -13,8 +13,8 @@ GameState& GameState::getInstance() {
 
 GameState::GameState() : logger(&mainLogger()) {}
 
-void GameState::updateFrameStatistics(float now) {
-    deltaTime = now - lastFrameTime;
+void GameState::updateFrameStatistics(double now) {
+    deltaTime = static_cast<float>(now - lastFrameTime);
     lastFrameTime = now;
     frameTimeSum += deltaTime;
 

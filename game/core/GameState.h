@@ -12,7 +12,8 @@ public:
     static GameState& getInstance();
 
     float deltaTime = 0.0f;        // seconds since the previous frame start
-    float lastFrameTime = 0.0f;    // clock at the last frame start
+    // A double: two hours into a level a float clock is only good to half a millisecond.
+    double lastFrameTime = 0.0;    // clock at the last frame start
     uint32_t frameCount = 0;       // frame updates run so far
     uint32_t trianglesDrawn = 0;   // scene-pass triangles of the current frame
     bool wireframe = false;
@@ -32,7 +33,7 @@ public:
 
     // Advances the counters to the frame clock's reading `now` (seconds, read by the
     // frame loop); prints the report when due.
-    void updateFrameStatistics(float now);
+    void updateFrameStatistics(double now);
 
 private:
     GameState();

@@ -50,10 +50,10 @@ bool RenderScaleController::addFrame(float seconds, float workSeconds) {
     frameCount = 0;
     workCount = 0;
     windowSeconds = 0.0f;
-    return decide(medianWork, medianFrame);
+    return decide(medianWork);
 }
 
-bool RenderScaleController::decide(float medianWork, float medianFrame) {
+bool RenderScaleController::decide(float medianWork) {
     const float budget = 1.0f / target;
     const float current = kSteps[step];
     int wanted = 0;  // -1 down, +1 up
@@ -64,7 +64,7 @@ bool RenderScaleController::decide(float medianWork, float medianFrame) {
         next = step + 1;
         while (next + 1 < kStepCount && kSteps[next] > fits) ++next;
         if (next < kStepCount) wanted = -1;
-    } else if (step > 0 && medianFrame <= kFarTooSlow * budget) {
+    } else if (step > 0) {
         const float up = kSteps[step - 1];
         const float predicted = medianWork * (up * up) / (current * current);
         if (predicted * kUpHeadroom * target <= 1.0f) {

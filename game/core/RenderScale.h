@@ -37,8 +37,9 @@ UpscaleAxis upscaleAxis(int window, int drawn);
 //    undershoots; a too-small jump is repeated);
 //  - up one step, when the median work is so small that even if all of it were pixel
 //    cost, the next step would still reach kUpHeadroom x the target.
-// The frame time is a guard only: no step up while the median frame lasts more than
-// kFarTooSlow x the budget (something the work does not show is slow already).
+// The frame time plays no part in a step up: max_fps below the target, or a display
+// slower than it, stretches every frame however little the work, and the scale would
+// never come back up (and be remembered low for the level).
 // Work has a fixed part that the scale does not shrink, so after a step up the work is
 // at least the headroom below the budget: it never steps straight back down, and the
 // picture does not pump. Frames longer than kIgnoredFrameSeconds (a level load, a
@@ -81,5 +82,5 @@ private:
     float windowSeconds = 0.0f;
     int lastWish = 0;  // what the previous window asked for: -1 down, 0 nothing, +1 up
 
-    bool decide(float medianWork, float medianFrame);
+    bool decide(float medianWork);
 };

@@ -8,8 +8,11 @@
 
 #include <GLFW/glfw3.h>
 
+#include "core/ControllerFilter.h"
 #include "core/Logging.h"
+#include "core/PadChoice.h"
 #include "core/PressTracker.h"
+#include "core/Utf8Path.h"
 
 namespace {
 
@@ -18,17 +21,43 @@ constexpr int kRealPads = GLFW_JOYSTICK_LAST + 1;
 constexpr int kScriptedPad = kRealPads;
 constexpr int kPads = kRealPads + 1;
 
-// A stick moved this far from where it was counts as use (and makes its pad the current one).
-constexpr float kStickUse = 0.25f;
+static_assert(kPads <= PadChoice::kMaxPads, "every pad needs a place in the choice");
 
-PadState lastState[kPads];
 PadState scripted;
-int currentPad = -1;
+PadChoice padChoice;
 // A press of A or Start waits here for gamepadConfirmPressed, whichever pad made it.
 PadPresses confirmPresses[kPads];
 bool confirmPrimed = false;  // a button already held when the wait began is no answer
 
 bool mappingRefused = false;
+// GLFW reads a mapping line into a buffer of 1,024 characters and passes over a longer
+// one without a word.
+constexpr size_t kLongestMappingLine = 1023;
+
+ControllerFilter controllerFilter;
+constexpr const char* kIgnoreVariable = "SDL_GAMECONTROLLER_IGNORE_DEVICES";
+constexpr const char* kExceptVariable = "SDL_GAMECONTROLLER_IGNORE_DEVICES_EXCEPT";
+
+// A variable's list, or the text of the file it names as "@file" (SDL's two forms).
+std::string listOfVariable(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return {};
+    if (value[0] != '@') return value;
+    std::ifstream file(utf8Path(value + 1));
+    if (!file) {
+        mainLogger().warn("{} names the file {}, which cannot be read; no pad is left out by it", name, value + 1);
+        return {};
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A pad the player's system asked the game to leave alone plays nowhere, as if unplugged.
+bool padAllowed(int jid) {
+    const char* guid = glfwGetJoystickGUID(jid);
+    return controllerFilter.allowsGuid(guid ? guid : "");
+}
 
 // A mapping opens with the controller's 32-digit GUID and a comma; GLFW passes over other
 // lines without a word, so they are caught here.
@@ -43,7 +72,10 @@ void noteMappingError(int, const char*) { mappingRefused = true; }
 void onJoystickChange(int jid, int event) {
     if (event == GLFW_CONNECTED) {
         const char* name = glfwGetGamepadName(jid);
-        if (glfwJoystickIsGamepad(jid))
+        if (!padAllowed(jid))
+            mainLogger().info("game controller left alone ({} or {}): {}", kIgnoreVariable, kExceptVariable,
+                              glfwGetJoystickName(jid) ? glfwGetJoystickName(jid) : "(no name)");
+        else if (glfwJoystickIsGamepad(jid))
             mainLogger().info("game controller connected: {}", name ? name : "(no name)");
         else
             mainLogger().info("joystick connected without a gamepad mapping: {}",
@@ -59,7 +91,7 @@ bool readPad(int pad, PadState& state) {
         return scripted.connected;
     }
     GLFWgamepadstate raw;
-    if (!glfwJoystickIsGamepad(pad) || !glfwGetGamepadState(pad, &raw)) {
+    if (!glfwJoystickIsGamepad(pad) || !padAllowed(pad) || !glfwGetGamepadState(pad, &raw)) {
         state = PadState();
         return false;
     }
@@ -67,16 +99,6 @@ bool readPad(int pad, PadState& state) {
     for (int b = 0; b < PadState::kButtons; ++b) state.buttons[b] = raw.buttons[b] == GLFW_PRESS;
     for (int a = 0; a < PadState::kAxes; ++a) state.axes[a] = std::isfinite(raw.axes[a]) ? raw.axes[a] : 0.0f;
     return true;
-}
-
-bool wasUsed(const PadState& before, const PadState& now) {
-    if (!now.connected) return false;
-    if (!before.connected) return true;  // plugged in: ready at once
-    for (int b = 0; b < PadState::kButtons; ++b)
-        if (before.buttons[b] != now.buttons[b]) return true;
-    for (int a = 0; a < PadState::kAxes; ++a)
-        if (std::fabs(before.axes[a] - now.axes[a]) >= kStickUse) return true;
-    return false;
 }
 
 }  // namespace
@@ -97,7 +119,8 @@ int addGamepadMappings(const std::string& text, const std::string& origin) {
         // SDL's stand-in for every XInput pad; GLFW maps XInput pads itself.
         if (line.rfind("xinput,", 0) == 0) continue;
         mappingRefused = false;
-        if (!looksLikeMapping(line) || !glfwUpdateGamepadMappings(line.c_str()) || mappingRefused) {
+        if (line.size() > kLongestMappingLine || !looksLikeMapping(line) || !glfwUpdateGamepadMappings(line.c_str()) ||
+            mappingRefused) {
             ++refused;
             mainLogger().warn("{} line {}: not a usable controller mapping, skipped", origin, lineNumber);
         }
@@ -107,8 +130,12 @@ int addGamepadMappings(const std::string& text, const std::string& origin) {
 }
 
 int startGamepads(const std::string& mappingFile) {
+    controllerFilter = ControllerFilter(listOfVariable(kIgnoreVariable), listOfVariable(kExceptVariable));
+    for (const std::string& entry : controllerFilter.unreadableEntries())
+        mainLogger().warn("{} or {}: \"{}\" is no vendor/product pair (such as 0x28de/0x1142), skipped",
+                          kIgnoreVariable, kExceptVariable, entry);
     int refused = 0;
-    std::ifstream file(mappingFile);
+    std::ifstream file(utf8Path(mappingFile));
     if (file) {
         std::stringstream text;
         text << file.rdbuf();
@@ -132,24 +159,15 @@ void setScriptedPad(const PadState& state) {
 
 PadState readGamepads() {
     PadState now[kPads];
-    for (int pad = 0; pad < kPads; ++pad) {
-        readPad(pad, now[pad]);
-        if (wasUsed(lastState[pad], now[pad])) currentPad = pad;
-        lastState[pad] = now[pad];
-    }
-    // The current pad unplugged: another one that is still there takes over.
-    if (currentPad >= 0 && !now[currentPad].connected) {
-        currentPad = -1;
-        for (int pad = 0; pad < kPads && currentPad < 0; ++pad)
-            if (now[pad].connected) currentPad = pad;
-    }
-    return currentPad >= 0 ? now[currentPad] : PadState();
+    for (int pad = 0; pad < kPads; ++pad) readPad(pad, now[pad]);
+    const int current = padChoice.update(now, kPads);
+    return current >= 0 ? now[current] : PadState();
 }
 
 bool gamepadConnected() {
     if (scripted.connected) return true;
     for (int pad = 0; pad < kRealPads; ++pad)
-        if (glfwJoystickIsGamepad(pad)) return true;
+        if (glfwJoystickIsGamepad(pad) && padAllowed(pad)) return true;
     return false;
 }
 

@@ -9,9 +9,12 @@
 
 namespace platform {
 
-// After glfwInit. Loads the mapping file (one mapping a line; a line GLFW refuses is
-// skipped with a warning), then the mappings in SDL_GAMECONTROLLERCONFIG, which win, and
-// watches pads coming and going. Returns how many lines were refused.
+// After glfwInit. Loads the mapping file (one mapping a line; a line GLFW refuses, or
+// one of 1,024 characters or more, which GLFW passes over, is skipped with a warning),
+// then the mappings in SDL_GAMECONTROLLERCONFIG, which win, and watches pads coming and
+// going. Pads that SDL_GAMECONTROLLER_IGNORE_DEVICES names, or that
+// SDL_GAMECONTROLLER_IGNORE_DEVICES_EXCEPT leaves out, never play (core/ControllerFilter.h).
+// Returns how many lines were refused.
 int startGamepads(const std::string& mappingFile);
 
 // Feeds mapping text line by line; returns how many lines were refused. `origin` names
@@ -21,7 +24,7 @@ int addGamepadMappings(const std::string& text, const std::string& origin);
 // The test driver's pad: one more pad beside the real ones while connected.
 void setScriptedPad(const PadState& state);
 
-// The pad used last (a button changed or a stick left its rest); not connected when no
+// The pad used last (a button went down or a stick left its rest); not connected when no
 // pad is plugged in. Once per frame.
 PadState readGamepads();
 

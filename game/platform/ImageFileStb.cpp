@@ -7,6 +7,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_HDR
 #define STBI_NO_LINEAR
+// The file name is the game's UTF-8 text: opened with the wide call on Windows.
+#define STBI_WINDOWS_UTF8
 #include <stb/stb_image.h>
 
 ImagePixels loadImageRgba(const std::string& path) {

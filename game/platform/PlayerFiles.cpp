@@ -1,5 +1,7 @@
 #include "platform/PlayerFiles.h"
 
+#include "platform/ReplacementNames.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -47,16 +49,19 @@ fs::path playerStateFolder() {
     return {};
 }
 
-bool replaceFileContents(const fs::path& target, const std::string& contents, std::string& error,
+bool replaceFileContents(const fs::path& path, const std::string& contents, std::string& error,
                          const std::function<void()>& beforeReplace) {
+    const fs::path target = replacedFileOf(path);
     std::error_code failure;
     if (!target.parent_path().empty()) fs::create_directories(target.parent_path(), failure);
     if (failure) {
         error = "cannot make the folder " + target.parent_path().string() + ": " + failure.message();
         return false;
     }
-    const fs::path temporary = target.string() + ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    removeAbandonedTemporaries(target);
+    const fs::path temporary = writerTemporaryFor(target, static_cast<std::uint64_t>(::getpid()));
+    // O_EXCL: a name left by an earlier process of the same id is never written into.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = systemError("cannot write " + temporary.string());
         return false;

@@ -21,10 +21,11 @@ std::filesystem::path playerSettingsFolder();
 // the environment names no such place. The folder need not exist yet.
 std::filesystem::path playerStateFolder();
 
-// Writes contents to a new file beside target, flushes it to the disk, then renames
-// it over target in one step; creates target's folder when missing. False with error
-// when any step fails (target is then untouched). beforeReplace, when given, runs
-// between the write and the rename (tests end the process there).
+// Writes contents to a new file of this writer's own beside target, flushes it to the
+// disk, then renames it over target in one step; creates target's folder when missing.
+// A target that is a symbolic link keeps being one: the file it leads to is replaced.
+// False with error when any step fails (target is then untouched). beforeReplace, when
+// given, runs between the write and the rename (tests end the process there).
 bool replaceFileContents(const std::filesystem::path& target, const std::string& contents, std::string& error,
                          const std::function<void()>& beforeReplace = {});
 

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "platform/ReplacementNames.h"
 #include "platform/WideText.h"
 
 namespace fs = std::filesystem;
@@ -25,16 +26,19 @@ fs::path playerStateFolder() {
     return fs::path(localAppData) / L"riftgame";
 }
 
-bool replaceFileContents(const fs::path& target, const std::string& contents, std::string& error,
+bool replaceFileContents(const fs::path& path, const std::string& contents, std::string& error,
                          const std::function<void()>& beforeReplace) {
+    const fs::path target = replacedFileOf(path);
     std::error_code failure;
     if (!target.parent_path().empty()) fs::create_directories(target.parent_path(), failure);
     if (failure) {
         error = "cannot make the folder " + target.parent_path().u8string() + ": " + failure.message();
         return false;
     }
-    const fs::path temporary = target.wstring() + L".new";
-    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    removeAbandonedTemporaries(target);
+    const fs::path temporary = writerTemporaryFor(target, GetCurrentProcessId());
+    // CREATE_NEW: a name left by an earlier process of the same id is never written into.
+    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = "cannot write " + temporary.u8string() + ": " + systemMessage(GetLastError());
         return false;

@@ -1,8 +1,11 @@
 #include "platform/PngWriter.h"
 
 #include <cstdio>
+#include <fstream>
 
 #include <zlib.h>
+
+#include "core/Utf8Path.h"
 
 namespace {
 
@@ -50,8 +53,9 @@ bool writePng(const std::string& path, int width, int height, int channels, cons
     putChunk(png, "IDAT", compressed);
     putChunk(png, "IEND", {});
 
-    FILE* file = std::fopen(path.c_str(), "wb");
+    std::ofstream file(utf8Path(path), std::ios::binary);
     if (!file) return false;
-    const bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    return std::fclose(file) == 0 && ok;
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    file.close();
+    return !file.fail();
 }

@@ -11,6 +11,7 @@
 
 #include "core/Logging.h"
 #include "render/ShaderSource.h"
+#include "core/Utf8Path.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void readSources(StageSource* stages, int count) {
         for (int i = 0; i < count; ++i) {
             std::ifstream file;
             file.exceptions(std::ifstream::badbit);
-            file.open(stages[i].path);
+            file.open(utf8Path(stages[i].path));
             std::stringstream contents;
             if (file.is_open()) contents << file.rdbuf();
             file.close();
@@ -144,8 +145,8 @@ const char* stageExtension(uint32_t type) {
 
 bool writeBuiltPrograms(const std::string& folder, std::string& error) {
     std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    std::ofstream list(folder + "/programs.txt");
+    std::filesystem::create_directories(utf8Path(folder), made);
+    std::ofstream list(utf8Path(folder + "/programs.txt"));
     if (!list) {
         error = "cannot write " + folder + "/programs.txt";
         return false;
@@ -155,8 +156,8 @@ bool writeBuiltPrograms(const std::string& folder, std::string& error) {
             char number[32];
             std::snprintf(number, sizeof number, "%02zu-", i);
             const std::string name =
-                number + std::filesystem::path(stage.path).stem().string() + stageExtension(stage.type);
-            std::ofstream file(folder + "/" + name);
+                number + utf8Path(stage.path).stem().u8string() + stageExtension(stage.type);
+            std::ofstream file(utf8Path(folder + "/" + name));
             file << stage.source;
             if (!file) {
                 error = "cannot write " + folder + "/" + name;

@@ -6,6 +6,7 @@
 
 #include "core/Config.h"
 #include "render/ShaderLimits.h"
+#include "core/Utf8Path.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::string includedName(const std::string& line) {
 }
 
 bool readWhole(const std::string& path, std::string& text) {
-    std::ifstream file(path);
+    std::ifstream file(utf8Path(path));
     if (!file.is_open()) return false;
     std::stringstream contents;
     contents << file.rdbuf();

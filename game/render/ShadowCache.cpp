@@ -20,6 +20,9 @@ long findEntry(const Entries& entries, const GameObject* object, size_t hint) {
 ShadowMapWork ShadowCache::plan(const glm::vec3& lightPosition, const std::vector<GameObject*>& casters) {
     const bool lightMoved = valid && lightPosition != light;
     const bool firstPlan = !seeded;
+    // A moved light or forgotten maps redraw the still map anyway: every caster starts
+    // out still again, and only those that keep moving leave it once more.
+    const bool startStill = lightMoved || !valid;
     bool stillChanged = false, movingChanged = false;
 
     // Both lists keep their storage from frame to frame: no allocation per frame.
@@ -41,15 +44,15 @@ ShadowMapWork ShadowCache::plan(const glm::vec3& lightPosition, const std::vecto
         if (found < 0) {
             // Something that appears during play (the player's platform) is drawn with the
             // moving casters: the still map never showed it.
-            entry.moving = !firstPlan;
+            entry.moving = !firstPlan && !startStill;
             if (entry.model) (entry.moving ? movingChanged : stillChanged) = true;
             continue;
         }
         const Caster& before = snapshot[static_cast<size_t>(found)];
         kept[static_cast<size_t>(found)] = true;
-        entry.moving = before.moving;
+        entry.moving = before.moving && !startStill;
         if (entry.model == before.model && entry.scaledModelMatrix == before.scaledModelMatrix) continue;
-        if (!entry.moving) {
+        if (!entry.moving && !startStill) {
             // Its first move: from now on it is drawn with the moving casters, and the still
             // map is drawn once more without it.
             entry.moving = true;
@@ -67,9 +70,11 @@ ShadowMapWork ShadowCache::plan(const glm::vec3& lightPosition, const std::vecto
 
     ShadowMapWork work;
     if (wholeNext || lightMoved) {
-        // A moved light changes every depth: nothing of the still map can be kept.
+        // A moved light changes every depth: nothing of the still map can be kept. A caster
+        // that left the still map in this frame is still drawn in it: the next frame put
+        // together from it must draw it again first.
         work.whole = true;
-        if (lightMoved) stillValid = false;
+        if (lightMoved || stillChanged || !valid) stillValid = false;
     } else {
         // The still map is drawn again only when a frame is put together from it.
         const bool compose = !valid || stillChanged || movingChanged || movingNext;

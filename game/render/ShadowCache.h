@@ -7,8 +7,11 @@
 // the still map; each frame in which something moved, the still map is copied into the
 // map the lighting reads and only the moving casters are drawn over it. A caster counts
 // as moving from the first time it moves (or from when it appears) until the light
-// moves or the maps are forgotten. The depth test keeps the nearest depth whatever the
-// order of drawing, so the map equals one drawn whole from every caster.
+// moves or the maps are forgotten: both redraw the still map with every caster, and a
+// caster that keeps moving leaves it again at its next move. The depth test keeps the
+// nearest depth whatever the order of drawing, so the map equals one drawn whole from
+// every caster. A frame drawn whole leaves the still map as it was; when a still caster
+// moved or went in it, the next frame put together draws the still map again.
 // The frame pipeline asks before its shadow pass; tests and the frame benchmark may
 // force any kind of redraw.
 #pragma once

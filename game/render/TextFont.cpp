@@ -7,6 +7,8 @@
 
 #include <stb/stb_truetype.h>
 
+#include "core/Utf8Path.h"
+
 std::vector<uint32_t> decodeUtf8(const std::string& text) {
     std::vector<uint32_t> characters;
     characters.reserve(text.size());
@@ -44,7 +46,7 @@ TextFont::TextFont() = default;
 TextFont::~TextFont() = default;
 
 bool TextFont::load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(utf8Path(path), std::ios::binary);
     if (!file) return false;
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     return loadFromBytes(std::move(bytes));

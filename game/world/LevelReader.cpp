@@ -13,6 +13,7 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include "core/ControlPrompts.h"
+#include "core/Utf8Path.h"
 
 namespace {
 
@@ -293,8 +294,8 @@ bool findUnclosedElement(const char* text, std::string& name, std::size_t& offse
 std::string readLevelText(const std::string& path) {
     std::error_code error;
     // A folder opens like a file here and reads as empty text.
-    if (std::filesystem::is_directory(path, error)) throw LevelLoadError(errors::kCannotOpenFile + path);
-    std::ifstream file(path, std::ios::binary);
+    if (std::filesystem::is_directory(utf8Path(path), error)) throw LevelLoadError(errors::kCannotOpenFile + path);
+    std::ifstream file(utf8Path(path), std::ios::binary);
     if (!file) throw LevelLoadError(errors::kCannotOpenFile + path);
     std::ostringstream content;
     content << file.rdbuf();

@@ -331,6 +331,63 @@ caseSettledScale() {
   forgetSettledScales
 }
 
+# A player whose user folders have a name beyond ASCII, and a game folder named so too:
+# the player's settings (%APPDATA%), the state folder (%LOCALAPPDATA%), the level, its
+# models and textures, a script, a recording and a screenshot named on the command line
+# are all read or written (Windows' narrow calls would read these names in the ANSI code page).
+caseUnicodePaths() {
+  local game home roaming localData code kept
+  game="$work/jeu_é_游戏"
+  home="$work/joueur_été_玩家"
+  cp -r "$RIFT_WINDOWS_GAME" "$game"
+  printf 'screen_width = 640\nscreen_height = 360\n' > "$game/config.ini"
+  mkdir -p "$home/Roaming/riftgame" "$home/Local"
+  printf 'music_volume = 37\nrender_scale = auto\n' > "$home/Roaming/riftgame/config.ini"
+  printf '3 key press W\n6 key release W\n' > "$game/script_é_游戏.txt"
+  roaming=$(winepath -w "$home/Roaming" 2> /dev/null)
+  localData=$(winepath -w "$home/Local" 2> /dev/null)
+  # cmd sets the two folders for the game alone (wine fills them in from its own profile,
+  # whatever the Unix environment says). No spaces in the names: cmd would need quotes.
+  playUnicode() {
+    (cd "$game" && timeout 300 wine cmd /c "set APPDATA=$roaming&& set LOCALAPPDATA=$localData&& bin\\riftgame.exe $*" \
+      < /dev/null > out.txt 2> err.txt)
+  }
+  playUnicode 1 --hidden --fixed-dt 0.2 --frames 50 --script script_é_游戏.txt --record rec_é_游戏.txt \
+    --screenshot 48:shot_é_游戏.png
+  code=$?
+  [ "$code" = 0 ] || fail "the game in the folder \"jeu_é_游戏\" exits $code: $(output "$game" | tail -5)"
+  # Held whole before grep: with pipefail, a grep -q that stops at an early line would
+  # fail the pipe of a long output.
+  local log
+  log=$(output "$game")
+  if grep -qF "Config file $roaming\riftgame\config.ini was read successfully" <<< "$log" &&
+    grep -q "music_volume = 37" <<< "$log"; then
+    pass "the player's settings are read from %APPDATA% under \"joueur_été_玩家\""
+  else
+    fail "the player's settings were not read from $roaming: $(output "$game" | grep -iE "settings|config|music_volume" | head -5)"
+  fi
+  kept="$home/Local/riftgame/settled-render-scales.txt"
+  [ -f "$kept" ] && tr -d '\r' < "$kept" | grep -qx "level01.xml 640x360 30fps = 0.25" &&
+    pass "the state folder under \"joueur_été_玩家\" keeps the settled scale" ||
+    fail "no settled scale in $kept: $(output "$game" | grep "render scale" | tail -2)"
+  [ -s "$game/shot_é_游戏.png" ] && pass "the screenshot \"shot_é_游戏.png\" was written" ||
+    fail "no screenshot \"shot_é_游戏.png\": $(ls "$game" | tr '\n' ' ')"
+  # (a script that cannot be opened stops the game with 64)
+  [ -s "$game/rec_é_游戏.txt" ] && grep -q " dt " "$game/rec_é_游戏.txt" &&
+    pass "the script \"script_é_游戏.txt\" was read and the recording \"rec_é_游戏.txt\" written" ||
+    fail "no recording of the script: $(ls "$game" | tr '\n' ' ')"
+  playUnicode 1 --hidden --fixed-dt 0.0166667 --frames 4
+  log=$(output "$game")
+  grep -qF "render scale 0.25 (auto, remembered for level01.xml at 640x360" <<< "$log" &&
+    pass "the next run reads the state folder under \"joueur_été_玩家\"" ||
+    fail "the next run did not read the kept scale: $(output "$game" | grep "render scale" | head -2)"
+  # The level, its models and their textures by the folder's full name.
+  playUnicode --check-level "$(winepath -w "$game/level/level01.xml" 2> /dev/null)"
+  code=$?
+  [ "$code" = 0 ] && pass "--check-level reads level 1 and its models under \"jeu_é_游戏\"" ||
+    fail "--check-level under \"jeu_é_游戏\" exits $code: $(output "$game" | tail -5)"
+}
+
 # The launcher with the stand-in game: one case per line of exit codes.
 caseLauncherFake() {
   local name codes expected calls folder
@@ -481,9 +538,10 @@ case "${1:-}" in
   startup-keys) caseStartupKeys ;;
   screenshot) caseScreenshot ;;
   settled-scale) caseSettledScale ;;
+  unicode-paths) caseUnicodePaths ;;
   f1-without-viewer) caseF1WithoutViewer ;;
   launcher-fake) caseLauncherFake ;;
   launcher-keys) caseLauncherKeys ;;
-  *) echo "usage: $0 help|check-levels|broken-level|internal-error|stop-messages|resources|screenshot|settled-scale|f1-without-viewer|launcher-fake|launcher-keys|startup-keys"; exit 2 ;;
+  *) echo "usage: $0 help|check-levels|broken-level|internal-error|stop-messages|resources|screenshot|settled-scale|unicode-paths|f1-without-viewer|launcher-fake|launcher-keys|startup-keys"; exit 2 ;;
 esac
 [ "$failures" = 0 ]

@@ -17,6 +17,7 @@
 #include "world/Physics.h"
 #include "platform/Gamepads.h"
 #include "platform/PngWriter.h"
+#include "core/Utf8Path.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ bool TestDriver::configure(const TestDriverOptions& options, std::string& error)
     nextTimedEvent = 0;
     scriptHasFrameTimes = false;
     if (!opts.scriptPath.empty()) {
-        std::ifstream file(opts.scriptPath);
+        std::ifstream file(utf8Path(opts.scriptPath));
         if (!file) {
             error = "cannot open input script " + opts.scriptPath;
             return false;
@@ -410,7 +411,7 @@ void TestDriver::recordPad(uint32_t frame, const PadState& pad) {
 void TestDriver::flushRecording() {
     // Appended as the session goes, so a crash still leaves the steps that led to it.
     static bool truncated = false;
-    std::ofstream file(opts.recordPath, truncated ? std::ios::app : std::ios::trunc);
+    std::ofstream file(utf8Path(opts.recordPath), truncated ? std::ios::app : std::ios::trunc);
     truncated = true;
     file << recording;
     recording.clear();

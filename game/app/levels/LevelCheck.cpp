@@ -14,6 +14,7 @@
 #include "render/StandardShaders.h"
 #include "world/LevelNumbers.h"
 #include "world/LevelReader.h"
+#include "core/Utf8Path.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ private:
                            "): " + detail);
     }
 
-    fs::path onDisk(const std::string& relative) const { return fs::path(gameDir) / relative; }
+    fs::path onDisk(const std::string& relative) const { return utf8Path(gameDir) / utf8Path(relative); }
 
     bool isFile(const std::string& relative) const {
         std::error_code error;
@@ -137,7 +138,7 @@ private:
         checkMaterialLibraries(modelPath, directory, findings);
 
         Assimp::Importer importer;
-        const aiScene* scene = importer.ReadFile(onDisk(modelPath).string(), kModelImportFlags);
+        const aiScene* scene = importer.ReadFile(onDisk(modelPath).u8string(), kModelImportFlags);
         if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
             findings.problems.push_back("model file " + modelPath + " cannot be imported: " + importer.GetErrorString());
             return;

@@ -22,6 +22,11 @@ public:
     // Around the frame's drawing: what it costs, under auto only.
     void beginDrawing();
     void endDrawing();
+    // On pause and at the level's end: the settled scale goes to its file there, never
+    // inside a frame.
+    void writeSettled() {
+        if (memory) memory->writeSettled();
+    }
 
 private:
     void startController(float targetFps);

@@ -4,6 +4,7 @@
 
 FrameCap::FrameCap(int32_t framesPerSecond) {
     if (framesPerSecond <= 0) return;
+    fineTimer.emplace();
     period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
     nextFrame = std::chrono::steady_clock::now() + period;
 }

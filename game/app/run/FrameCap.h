@@ -4,6 +4,9 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <optional>
+
+#include "platform/FineTimer.h"
 
 class FrameCap {
 public:
@@ -15,4 +18,6 @@ public:
 private:
     std::chrono::steady_clock::duration period{};
     std::chrono::steady_clock::time_point nextFrame;
+    // While a cap is kept: sleeps that end on time (Windows' default tick is 15.6 ms).
+    std::optional<platform::FineTimer> fineTimer;
 };

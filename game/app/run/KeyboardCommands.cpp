@@ -76,10 +76,17 @@ void toggleBlending() {
     say(on ? msg::kBlendingOn : msg::kBlendingOff);
 }
 
+bool commandsWhilePaused = false;
+// Unmuted during a pause: the music waits for the resume, as the rest of the level does.
+bool musicWaitsForResume = false;
+
 void toggleMute() {
     soundMuted = !soundMuted;
+    musicWaitsForResume = false;
     if (soundMuted) {
         stopMusic();
+    } else if (commandsWhilePaused) {
+        musicWaitsForResume = true;
     } else {
         startMusic();
     }
@@ -102,12 +109,20 @@ constexpr Command kCommands[] = {
 
 }  // namespace
 
-void runKeyboardCommands() {
+bool runKeyboardCommands(bool levelPaused) {
+    commandsWhilePaused = levelPaused;
     const Input& input = Input::getInstance();
     for (const Command& command : kCommands) {
         if (input.pressed[command.key]) {
             command.run();
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+void resumeHeldMusic() {
+    if (!musicWaitsForResume) return;
+    musicWaitsForResume = false;
+    if (!soundMuted) startMusic();
 }

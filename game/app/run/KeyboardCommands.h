@@ -6,7 +6,11 @@
 #include "app/run/GameInfoDocument.h"  // kGameInfoFile, F1's file
 
 // Acts on the first command key pressed this frame, in the order F1..F9, M; others wait for their own frame.
-void runKeyboardCommands();
+// levelPaused: the level is paused, and the music held with it: unmuting then leaves the
+// music to the resume (resumeHeldMusic). True when a command acted.
+bool runKeyboardCommands(bool levelPaused = false);
+// On resuming the level: the music starts again if M unmuted it during the pause.
+void resumeHeldMusic();
 
 // The messages logged at info level on "main", one table for game and tests.
 namespace keyboardMessages {

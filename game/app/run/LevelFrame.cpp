@@ -10,6 +10,7 @@
 #include "app/run/GameInfoDocument.h"
 #include "app/run/KeyboardCommands.h"
 #include "app/screens/FinishingPasses.h"
+#include "app/screens/FailureNotice.h"
 #include "app/screens/PlayerNotices.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModule.h"
@@ -21,8 +22,17 @@
 #include "core/ProgramState.h"
 #include "platform/Gamepads.h"
 #include "render/FramePipeline.h"
+#include "render/RenderTargets.h"
 #include "world/GameObject.h"
 #include "world/Physics.h"
+
+namespace {
+// How long a minimised window waits for the window system before it looks again.
+constexpr double kMinimisedWaitSeconds = 0.25;
+// An unchanged paused screen is still drawn this often: a window system without a
+// compositor shows whatever was last drawn where another window uncovered it.
+constexpr double kPausedRedrawSeconds = 0.5;
+}  // namespace
 
 void LevelRun::playFrame(GLFWwindow* window) {
     GameState& state = GameState::getInstance();
@@ -30,10 +40,20 @@ void LevelRun::playFrame(GLFWwindow* window) {
     Actions& actions = Actions::getInstance();
     TestDriver& driver = TestDriver::getInstance();
 
+    // 0. Minimised, nothing can be seen: the level pauses (as when the focus goes) and the
+    //    frame draws nothing; the wait ends early when the window system has news. The
+    //    events it brings wait in Input for the next frame; the time counts as paused.
+    if (glfwGetWindowAttrib(window, GLFW_ICONIFIED)) {
+        glfwWaitEventsTimeout(kMinimisedWaitSeconds);
+        if (!isPaused) act(menu.run(input, false, true, 0, 0));
+        return;
+    }
+
     // 1. The clock. A paused frame counts nothing: the statistics, the steps and the
     //    level's clock go on from where the pause began.
-    const double clock = pausedTime.levelClock(readFrameClock(), isPaused);
-    if (!isPaused) state.updateFrameStatistics(static_cast<float>(clock));
+    const double frameClock = readFrameClock();
+    const double clock = pausedTime.levelClock(frameClock, isPaused);
+    if (!isPaused) state.updateFrameStatistics(clock);
 
     // 2. The events. A script says itself where its pointer starts; a player's pointer is
     //    reported where it rests before the first events, so the first move turns by its
@@ -88,22 +108,43 @@ void LevelRun::playFrame(GLFWwindow* window) {
     // 8. The drawing: the scale answers to the frames before this one; the frame's cost
     //    is timed around the passes alone. A test run may leave the picture out (--no-draw):
     //    then nothing of it is drawn, timed or judged, but the overlays' clock goes on.
+    //    Paused, the scene is drawn once and kept: the frames after that put the kept
+    //    picture back under the menu (a whole scene costs the software renderer a quarter
+    //    of a second of processor), and only when what they show has changed.
     advanceFinishingPasses(isPaused);
-    const bool drawn = driver.drawsFrame();
-    if (drawn) {
+    bool drawn = driver.drawsFrame();
+    if (drawn && isPaused && heldPicture.held()) {
+        drawn = menu.look() != shownMenu || failureNoticeShown() ||
+                frameClock - pausedFrameDrawnAt >= kPausedRedrawSeconds;
+        if (drawn) {
+            heldPicture.draw();
+            renderOverlays(isPaused, &menu, frameClock);
+        }
+    } else if (drawn) {
         renderScale.follow(isPaused);
         renderScale.beginDrawing();
         renderFrame();
-        renderFinishingPasses(isPaused, &menu);
+        finishScene();
+        if (isPaused) heldPicture.capture(renderTargets.width, renderTargets.height);
+        renderOverlays(isPaused, &menu, frameClock);
         renderScale.endDrawing();
     }
-    // The commands change what the next frame draws (F3 wireframe, F7 occlusion).
-    runKeyboardCommands();
+    if (drawn && isPaused) {
+        shownMenu = menu.look();
+        pausedFrameDrawnAt = frameClock;
+    }
+    // The commands change what the next frame draws (F3 wireframe, F7 occlusion): a
+    // paused picture is drawn anew. M during a pause keeps the music held until Resume.
+    if (runKeyboardCommands(isPaused)) heldPicture.forget();
     reportGameInfoViewerFailure();
     keepMusicPlaying();
 
-    // 9. The swap, then the edges are spent and the cap waits out the frame.
+    // 9. The swap (of a frame that drew), then the edges are spent and the cap waits out
+    //    the frame.
     if (drawn) glfwSwapBuffers(window);
     input.clearEdges();
-    frameCap.waitForNextFrame();
+    if (isPaused)
+        pausedFrameCap.waitForNextFrame();
+    else
+        frameCap.waitForNextFrame();
 }

@@ -9,12 +9,14 @@
 
 #include "app/driver/TestDriver.h"
 #include "app/levels/LevelLoader.h"
+#include "app/run/KeyboardCommands.h"
 #include "app/run/LiveSettings.h"
 #include "app/run/PlayerSettings.h"
 #include "app/screens/FinishingPasses.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModule.h"
 #include "behaviours/UpdateModuleTessarite.h"
+#include "core/Actions.h"
 #include "core/Config.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -34,13 +36,24 @@ std::string rendererName() {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+constexpr int32_t kPausedFramesPerSecond = 30;
+
 // A test run with a fixed frame time plays as fast as it can.
+bool playsAsFastAsItCan() {
+    return TestDriver::getInstance().options().fixedFrameTime > 0.0;
+}
 int32_t frameCapRate() {
-    return TestDriver::getInstance().options().fixedFrameTime > 0.0 ? 0 : Config::getInstance().max_fps;
+    return playsAsFastAsItCan() ? 0 : Config::getInstance().max_fps;
+}
+int32_t pausedFrameCapRate() {
+    if (playsAsFastAsItCan()) return 0;
+    const int32_t cap = Config::getInstance().max_fps;
+    return cap > 0 ? std::min(cap, kPausedFramesPerSecond) : kPausedFramesPerSecond;
 }
 }  // namespace
 
-LevelRun::LevelRun(FocusWatch* watch) : focus(watch), frameCap(frameCapRate()) {
+LevelRun::LevelRun(FocusWatch* watch)
+    : focus(watch), frameCap(frameCapRate()), pausedFrameCap(pausedFrameCapRate()) {
     const Config& config = Config::getInstance();
     applyFieldOfView();
 
@@ -74,6 +87,7 @@ LevelRun::LevelRun(FocusWatch* watch) : focus(watch), frameCap(frameCapRate()) {
 }
 
 void LevelRun::shutdown() {
+    renderScale.writeSettled();
     stopMusic();
     Physics::getInstance().teardown();
 }
@@ -82,6 +96,7 @@ void LevelRun::setPaused(bool pause) {
     if (pause == isPaused) return;
     isPaused = pause;
     if (isPaused) {
+        renderScale.writeSettled();
         pauseSound();
         releasePointer();
         mainLogger().info("game paused ({})", levelStateSummary());
@@ -89,7 +104,9 @@ void LevelRun::setPaused(bool pause) {
         capturePointer();
         // The pointer wandered over the menu: the cameras take their reference afresh.
         refreshCameras(objects, true);
+        heldPicture.forget();
         resumeSound();
+        resumeHeldMusic();
         mainLogger().info("game resumed ({})", levelStateSummary());
     }
 }
@@ -99,8 +116,13 @@ void LevelRun::act(const PauseChoice& choice) {
     using Kind = PauseChoice::Kind;
     switch (choice.kind) {
         case Kind::Pause: return setPaused(true);
-        case Kind::Resume: return setPaused(false);
+        case Kind::Resume:
+            // What chose Resume (Escape, Space, a click) is still down: the level must not
+            // take it for a quit, a jump or a throw.
+            Actions::getInstance().holdKeyPresses(input);
+            return setPaused(false);
         case Kind::Restart:
+            Actions::getInstance().holdKeyPresses(input);
             // The level sees R, as if it had been pressed on the first frame back.
             input.pressed[keys::kRespawn] = 1;
             return setPaused(false);
@@ -120,6 +142,8 @@ bool LevelRun::applySetting(const std::string& key) {
 
 void LevelRun::settingChanged(const char* key, const char* label) {
     if (std::find(changedKeys.begin(), changedKeys.end(), key) == changedKeys.end()) changedKeys.push_back(key);
+    // The picture shows the setting's effect (the field of view, the render scale): drawn anew.
+    heldPicture.forget();
     const bool now = applySetting(key);
     std::string error;
     if (!savePlayerSettings(changedKeys, error)) {

@@ -12,6 +12,7 @@
 #include "app/run/FrameCap.h"
 #include "app/run/PausedTime.h"
 #include "app/screens/PauseMenu.h"
+#include "render/HeldPicture.h"
 
 struct GLFWwindow;
 class FocusWatch;
@@ -46,6 +47,14 @@ private:
     PausedTime pausedTime;
     AutoRenderScale renderScale;
     FrameCap frameCap;
+    // A paused frame shows a still picture: a thirtieth of a second each is enough for the
+    // menu and keeps the processor free while the player is away.
+    FrameCap pausedFrameCap;
+    // The picture of the moment of pausing, under the menu of every paused frame. A paused
+    // frame that would show what the last one showed draws nothing and swaps nothing.
+    HeldPicture heldPicture;
+    PauseMenu::Look shownMenu;
+    double pausedFrameDrawnAt = 0.0;
     PauseMenu menu;
     std::vector<std::string> changedKeys;  // what the player changed in this run, for the file
     bool firstFrame = true;

@@ -55,13 +55,24 @@ std::optional<float> SettledScaleMemory::recall(float targetFps) {
     nextStart = remembered.value_or(kMaxRenderScale);
     nextStartKnown = true;
     settling = SettleWatch();
+    settledUnwritten.reset();  // settled aiming at another rate (written on the pause that changed it)
     return remembered;
 }
 
 void SettledScaleMemory::follow(float scale, float targetFps, float seconds) {
     if (path.empty() || writeFailed) return;
     if (!nextStartKnown || targetFps != key.targetFps) recall(targetFps);
-    if (!settling.addFrame(scale, seconds) || scale == nextStart) return;
+    if (!settling.addFrame(scale, seconds)) return;
+    if (scale == nextStart)
+        settledUnwritten.reset();  // back where the next start would begin anyway
+    else
+        settledUnwritten = scale;
+}
+
+void SettledScaleMemory::writeSettled() {
+    if (!settledUnwritten || path.empty() || writeFailed) return;
+    const float scale = *settledUnwritten;
+    settledUnwritten.reset();
     // Read again: only this level's line changes, whatever the file holds now.
     SettledScales scales = read();
     scales.remember(key, rendererName, scale);

@@ -27,10 +27,15 @@ public:
     std::optional<float> recall(float targetFps);
 
     // Every frame the controller counted: the scale it was drawn at and the frame's
-    // game time. Writes the file once the scale has settled (core/SettledScales.h) on
-    // something else than the next start would take; a failed write is logged once and
-    // not tried again in this run.
+    // game time. Notes the scale once it has settled (core/SettledScales.h) on something
+    // else than the next start would take; no file is touched here, so no frame waits
+    // for a disk (two syncs on a handheld's SD card are a visible hitch).
     void follow(float scale, float targetFps, float seconds);
+
+    // Writes what follow noted, if anything: the level run calls it when the game is
+    // paused and when the level ends, where a wait shows on no moving picture. A failed
+    // write is logged once and not tried again in this run.
+    void writeSettled();
 
     const std::filesystem::path& file() const { return path; }
 
@@ -40,6 +45,7 @@ private:
     SettledScaleKey key;
     SettleWatch settling;
     float nextStart = 1.0f;  // what a start aiming at key.targetFps would take now
+    std::optional<float> settledUnwritten;  // noted by follow, for writeSettled
     bool nextStartKnown = false;
     bool reportedProblems = false;
     bool writeFailed = false;

@@ -82,3 +82,15 @@ std::optional<glm::vec2> projectToWindow(const glm::vec3& point, const glm::mat4
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
     return glm::vec2((ndc.x * 0.5f + 0.5f) * static_cast<float>(width), (0.5f - ndc.y * 0.5f) * static_cast<float>(height));
 }
+
+AimMarkPlace placeAimMark(const std::optional<glm::vec3>& point, const glm::mat4& view, const glm::mat4& projection,
+                          int width, int height) {
+    AimMarkPlace place;
+    const auto pixel = point ? projectToWindow(*point, view, projection, width, height) : std::nullopt;
+    if (pixel && pixel->x >= 0.0f && pixel->y >= 0.0f && pixel->x <= static_cast<float>(width) &&
+        pixel->y <= static_cast<float>(height))
+        place.pixel = pixel;
+    else
+        place.outOfSight = true;
+    return place;
+}

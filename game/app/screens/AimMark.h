@@ -65,3 +65,15 @@ private:
 // The window pixel (y down) of a world point, none when it lies behind the eye.
 std::optional<glm::vec2> projectToWindow(const glm::vec3& point, const glm::mat4& view, const glm::mat4& projection,
                                          int width, int height);
+
+// Where the mark goes in a window of width x height: the pixel of the throw's point, or
+// none when the ball would land where the picture does not reach (aiming high, the landing
+// point lies below the picture's bottom edge; steeper still, it comes down beyond reach of
+// the sweep). Then the player is told so in words instead of seeing no mark at all.
+struct AimMarkPlace {
+    std::optional<glm::vec2> pixel;
+    bool outOfSight = false;
+};
+AimMarkPlace placeAimMark(const std::optional<glm::vec3>& point, const glm::mat4& view, const glm::mat4& projection,
+                          int width, int height);
+inline constexpr const char* kAimOutOfSightText = "The ball would land out of sight";

@@ -7,6 +7,7 @@
 
 #include "app/screens/AimRay.h"
 #include "app/screens/PauseMenu.h"
+#include "app/screens/FailureNotice.h"
 #include "app/screens/PlayerNotices.h"
 #include "behaviours/UpdateModulePlayerBall.h"
 #include "behaviours/UpdateModulePlayerCamera.h"
@@ -57,13 +58,20 @@ void drawAimMark(ScreenOverlay& overlay) {
     const ThrowFlight flight = currentThrowFlight(*ball);
     static AimTracker tracker;
     const auto point = tracker.point(flight, camera.eye(), camera.front, ball->held, goalBodies());
-    if (!point) return;
     const GameState& state = GameState::getInstance();
-    const auto pixel = projectToWindow(*point, state.view, state.projection, overlay.width, overlay.height);
-    if (!pixel) return;
-    const float size = std::max(20.0f, static_cast<float>(overlay.height) / 26.0f);
-    // Full strength while the ball is in the hand, fainter while it cannot be thrown.
-    overlay.drawMark(*pixel, size, glm::vec4(1.0f, 1.0f, 1.0f, ball->held ? 0.95f : 0.5f));
+    const AimMarkPlace place = placeAimMark(point, state.view, state.projection, overlay.width, overlay.height);
+    const float height = static_cast<float>(overlay.height);
+    if (place.pixel) {
+        const float size = std::max(20.0f, height / 26.0f);
+        // Full strength while the ball is in the hand, fainter while it cannot be thrown.
+        overlay.drawMark(*place.pixel, size, glm::vec4(1.0f, 1.0f, 1.0f, ball->held ? 0.95f : 0.5f));
+    } else if (ball->held) {
+        // Aiming high, the ball comes down below the picture's edge: say so where the mark would be
+        // looked for, rather than leave the player guessing whether there is a mark at all.
+        const float size = std::max(10.0f, std::round(height / 30.0f));
+        overlay.drawTextCentred(kAimOutOfSightText, 0.5f * static_cast<float>(overlay.width), 0.62f * height, size,
+                                glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
+    }
 }
 
 void drawTitle(ScreenOverlay& overlay, const std::string& title) {
@@ -125,7 +133,7 @@ void advanceFinishingPasses(bool paused) {
     if (state.frameCount > 1 && !paused) levelSeconds += state.deltaTime;
 }
 
-void renderFinishingPasses(bool paused, const PauseMenu* menu) {
+void finishScene() {
     const GameState& state = GameState::getInstance();
     // Below render scale 1 the scene waits in its own target: the upscale brings it to the
     // window with the sky behind it (FramePipeline.h).
@@ -135,22 +143,23 @@ void renderFinishingPasses(bool paused, const PauseMenu* menu) {
         renderUpscalePass(sky, state.view, state.projection);
     else if (sky)
         renderSkyPass(*sky, state.view, state.projection, renderTargets.gPositionTexture);
-    // The occlusion term alone is a tool's view; only the pause screen goes over it.
-    const bool occlusionOnly = renderMode == kRenderModeSsaoOnly;
-    if (occlusionOnly && !paused) return;
+}
 
+void renderOverlays(bool paused, const PauseMenu* menu, double clock) {
     ScreenOverlay& overlay = screenOverlay();
     if (!overlay.created()) return;
     overlay.begin();
-    // The pause screen stands alone over the dimmed picture.
-    if (!occlusionOnly && !paused) {
+    // The occlusion term alone is a tool's view: nothing of the level goes over it. The
+    // pause screen stands alone over the dimmed picture.
+    if (renderMode != kRenderModeSsaoOnly && !paused) {
         const UpdateModuleTessarite* goal = reachedGoal();
         // Once the goal is hit the level is over: nothing more to aim at.
         if (Config::getInstance().aim_mark && !goal) drawAimMark(overlay);
-        drawTitle(overlay, presentation.title);
+        drawTitle(overlay, levelPresentation().title);
         drawPlayerNotices(overlay, goal != nullptr);
         drawGoalFeedback(overlay, goal);
     }
     if (paused && menu) menu->draw(overlay);
+    drawFailureNotice(overlay, clock);
     overlay.end();
 }

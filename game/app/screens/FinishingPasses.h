@@ -22,8 +22,13 @@ inline constexpr const char* kGoalReachedText = "Goal reached!";
 void createFinishingPasses(int width, int height);
 // Once per frame, drawn or not: the title's clock (paused: it stands).
 void advanceFinishingPasses(bool paused);
+// The scene's last pass after the frame pipeline: the sky, or the upscale that brings a
+// scaled scene to the window. The composed scene is then in the window.
+void finishScene();
+// Everything over the composed scene, and a failure's notice (FailureNotice.h) over all.
 // paused: the level is paused, and `menu` (when given) is drawn over the dimmed picture.
-void renderFinishingPasses(bool paused, const PauseMenu* menu);
+// clock: this frame's clock reading, paused or not.
+void renderOverlays(bool paused, const PauseMenu* menu, double clock);
 
 // The flight a throw would take now: from the hand along the player's view, under the world's gravity.
 ThrowFlight currentThrowFlight(const UpdateModulePlayerBall& ball);

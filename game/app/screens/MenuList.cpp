@@ -61,10 +61,12 @@ bool changeItem(const MenuItem& item, int direction) {
     return false;
 }
 
-int itemAt(const MenuLayout& layout, size_t count, float x, float y) {
+// The item under a window point, among the rows shown from `first` on; -1 for none.
+int itemAt(const MenuLayout& layout, size_t count, int first, float x, float y) {
     if (x < layout.left || x > layout.right || y < layout.firstRowTop) return -1;
     const int row = static_cast<int>((y - layout.firstRowTop) / layout.rowHeight);
-    return row < static_cast<int>(count) ? row : -1;
+    if (row >= static_cast<int>(layout.visibleRows)) return -1;
+    return first + row < static_cast<int>(count) ? first + row : -1;
 }
 
 }  // namespace
@@ -86,15 +88,20 @@ MenuInput menuInputFromKeyboardAndMouse(const Input& input, int32_t& lastPointer
     return menu;
 }
 
-MenuInput menuInputFromPad(const PadPresses& pad) {
+MenuInput menuInputFromPad(const PadPresses& pad, bool stick) {
     MenuInput menu;
-    menu.up = pad.pressed(GLFW_GAMEPAD_BUTTON_DPAD_UP) || pad.pressed(padinput::kStickUp);
-    menu.down = pad.pressed(GLFW_GAMEPAD_BUTTON_DPAD_DOWN) || pad.pressed(padinput::kStickDown);
-    menu.left = pad.pressed(GLFW_GAMEPAD_BUTTON_DPAD_LEFT) || pad.pressed(padinput::kStickLeft);
-    menu.right = pad.pressed(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT) || pad.pressed(padinput::kStickRight);
+    menu.up = pad.pressed(GLFW_GAMEPAD_BUTTON_DPAD_UP) || (stick && pad.pressed(padinput::kStickUp));
+    menu.down = pad.pressed(GLFW_GAMEPAD_BUTTON_DPAD_DOWN) || (stick && pad.pressed(padinput::kStickDown));
+    menu.left = pad.pressed(GLFW_GAMEPAD_BUTTON_DPAD_LEFT) || (stick && pad.pressed(padinput::kStickLeft));
+    menu.right = pad.pressed(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT) || (stick && pad.pressed(padinput::kStickRight));
     menu.activate = pad.pressed(GLFW_GAMEPAD_BUTTON_A);
     menu.back = pad.pressed(GLFW_GAMEPAD_BUTTON_B);
     return menu;
+}
+
+bool padStickAtRest(const PadState& pad, float deadZone) {
+    return !pad.connected || (std::fabs(pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X]) <= deadZone &&
+                              std::fabs(pad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]) <= deadZone);
 }
 
 MenuInput menuInputFromPad(const PadState& now, const PadState& before) {
@@ -119,23 +126,45 @@ bool anyMenuPress(const MenuInput& input) {
     return input.up || input.down || input.left || input.right || input.activate || input.back;
 }
 
+namespace {
+// The panel's height with `rows` rows shown: margins, title, rows, the note line.
+float panelHeight(const MenuLayout& layout, size_t rows) {
+    const float margin = std::round(layout.rowHeight * 0.5f);
+    return 2.0f * margin + std::round(layout.titleSize * 1.6f) + layout.rowHeight * static_cast<float>(rows) +
+           std::round(layout.rowHeight * 0.3f) + layout.rowHeight;
+}
+}  // namespace
+
 MenuLayout menuLayout(int width, int height, size_t count) {
     MenuLayout layout;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    // Twelve rows, a title and a note fit at any height; text never below 10 pixels.
-    layout.rowHeight = std::max(14.0f, std::round(h / 17.0f));
-    layout.textSize = std::max(10.0f, std::round(layout.rowHeight * 0.62f));
     layout.titleSize = std::max(14.0f, std::round(h / 11.0f));
-    const float rowsHeight = layout.rowHeight * static_cast<float>(count);
-    const float block = layout.titleSize * 1.6f + rowsHeight + layout.rowHeight;
-    layout.titleTop = std::max(0.0f, std::round((h - block) * 0.5f));
+    // A seventeenth of the height a row; a long list packs them down to a twenty-fourth,
+    // and beyond that scrolls. Text never below 10 pixels.
+    layout.rowHeight = std::max(14.0f, std::round(h / 17.0f));
+    if (panelHeight(layout, count) > h) layout.rowHeight = std::max(14.0f, std::round(h / 24.0f));
+    layout.textSize = std::max(10.0f, std::round(layout.rowHeight * 0.62f));
+    layout.visibleRows = count;
+    while (layout.visibleRows > 1 && panelHeight(layout, layout.visibleRows) > h) --layout.visibleRows;
+
+    const float margin = std::round(layout.rowHeight * 0.5f);
+    layout.panelTop = std::max(0.0f, std::round((h - panelHeight(layout, layout.visibleRows)) * 0.5f));
+    layout.titleTop = layout.panelTop + margin;
     layout.firstRowTop = layout.titleTop + std::round(layout.titleSize * 1.6f);
+    const float rowsHeight = layout.rowHeight * static_cast<float>(layout.visibleRows);
     layout.noteTop = layout.firstRowTop + rowsHeight + std::round(layout.rowHeight * 0.3f);
+    layout.panelBottom = layout.noteTop + layout.rowHeight + margin;
     // Rows as wide as their text needs at most, never the whole of a wide screen.
     const float rowWidth = std::min(w * 0.8f, h * 1.0f);
     layout.left = std::round((w - rowWidth) * 0.5f);
     layout.right = layout.left + rowWidth;
     return layout;
+}
+
+int firstVisibleRow(const MenuLayout& layout, size_t count, int selected) {
+    const int shown = static_cast<int>(layout.visibleRows), total = static_cast<int>(count);
+    if (shown >= total || shown <= 0) return 0;
+    return std::clamp(selected - shown / 2, 0, total - shown);
 }
 
 MenuResult navigateMenu(const std::vector<MenuItem>& items, int& selected, const MenuInput& input,
@@ -144,7 +173,9 @@ MenuResult navigateMenu(const std::vector<MenuItem>& items, int& selected, const
     const int count = static_cast<int>(items.size());
     if (count == 0) return result;
     selected = std::clamp(selected, 0, count - 1);
-    const int pointed = itemAt(layout, items.size(), input.pointerX, input.pointerY);
+    // The rows as the player sees them: as the last frame drew them.
+    const int first = firstVisibleRow(layout, items.size(), selected);
+    const int pointed = itemAt(layout, items.size(), first, input.pointerX, input.pointerY);
     if (input.pointerMoved && pointed >= 0) selected = pointed;
 
     if (input.back) {
@@ -168,8 +199,8 @@ MenuResult navigateMenu(const std::vector<MenuItem>& items, int& selected, const
         }
         return result;
     }
-    if (input.up) selected = (selected + count - 1) % count;
-    if (input.down) selected = (selected + 1) % count;
+    if (input.up) selected = std::max(selected - 1, 0);
+    if (input.down) selected = std::min(selected + 1, count - 1);
     const MenuItem& item = items[static_cast<size_t>(selected)];
     result.item = selected;
     if (input.activate) {
@@ -201,22 +232,30 @@ void drawMenu(ScreenOverlay& overlay, const std::string& title, const std::vecto
     const float centre = 0.5f * (layout.left + layout.right);
     // A calm panel behind the list, whatever the level shows behind it.
     const float margin = std::round(layout.rowHeight * 0.5f);
-    overlay.drawRectangle(glm::vec2(layout.left - margin, layout.titleTop - margin),
-                          glm::vec2(layout.right + margin, layout.noteTop + layout.rowHeight + margin),
-                          glm::vec4(0.05f, 0.05f, 0.08f, 0.7f));
+    overlay.drawRectangle(glm::vec2(layout.left - margin, layout.panelTop),
+                          glm::vec2(layout.right + margin, layout.panelBottom), glm::vec4(0.05f, 0.05f, 0.08f, 0.7f));
     overlay.drawTextCentred(title, centre, layout.titleTop, layout.titleSize, glm::vec4(1.0f, 0.95f, 0.8f, 1.0f));
-    for (size_t i = 0; i < items.size(); ++i) {
-        const float top = layout.firstRowTop + layout.rowHeight * static_cast<float>(i);
-        const bool chosen = static_cast<int>(i) == selected;
+    const int first = firstVisibleRow(layout, items.size(), selected);
+    const int last = std::min(first + static_cast<int>(layout.visibleRows), static_cast<int>(items.size()));
+    for (int i = first; i < last; ++i) {
+        const float top = layout.firstRowTop + layout.rowHeight * static_cast<float>(i - first);
+        const bool chosen = i == selected;
+        const MenuItem& item = items[static_cast<size_t>(i)];
         if (chosen)
             overlay.drawRectangle(glm::vec2(layout.left, top), glm::vec2(layout.right, top + layout.rowHeight - 2.0f),
                                   glm::vec4(1.0f, 0.85f, 0.3f, 0.25f));
-        std::string text = menuItemText(items[i]);
-        if (chosen && items[i].kind != MenuItemKind::Action && items[i].kind != MenuItemKind::Toggle)
+        std::string text = menuItemText(item);
+        if (chosen && item.kind != MenuItemKind::Action && item.kind != MenuItemKind::Toggle)
             text = "\u2039  " + text + "  \u203A";  // Left and Right change it
         const float textTop = top + 0.5f * (layout.rowHeight - layout.textSize) - 1.0f;
         overlay.drawTextCentred(text, centre, textTop, layout.textSize,
                                 chosen ? glm::vec4(1.0f, 0.9f, 0.5f, 1.0f) : glm::vec4(0.92f, 0.92f, 0.92f, 1.0f));
+        // More rows above or below the ones shown: a mark at the row's right end.
+        const bool moreAbove = i == first && first > 0;
+        const bool moreBelow = i == last - 1 && last < static_cast<int>(items.size());
+        if (moreAbove || moreBelow)
+            overlay.drawTextCentred(moreAbove ? "\u25B2" : "\u25BC", layout.right - layout.textSize, textTop,
+                                    layout.textSize, glm::vec4(0.8f, 0.85f, 1.0f, 1.0f));
     }
     if (!note.empty())
         overlay.drawTextCentred(note, centre, layout.noteTop, layout.textSize * 0.85f, glm::vec4(0.8f, 0.85f, 1.0f, 1.0f));

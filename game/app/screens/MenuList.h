@@ -45,8 +45,10 @@ struct MenuInput {
 };
 MenuInput menuInputFromKeyboardAndMouse(const Input& input, int32_t& lastPointerX, int32_t& lastPointerY);
 // A pad's part, from the presses of this frame: the D-pad or the left stick pushed past
-// half its travel moves, A takes, B goes back. Only new presses count.
-MenuInput menuInputFromPad(const PadPresses& pad);
+// half its travel moves (the stick only with `stick`), A takes, B goes back. Only new presses count.
+MenuInput menuInputFromPad(const PadPresses& pad, bool stick = true);
+// The left stick rests: both its axes within `deadZone` of the centre (or no pad at all).
+bool padStickAtRest(const PadState& pad, float deadZone);
 // The same from the pad's state now and in the frame before.
 MenuInput menuInputFromPad(const PadState& now, const PadState& before);
 // Both devices' input in one: either one's press counts; the pointer stays `base`'s.
@@ -54,14 +56,20 @@ MenuInput combinedMenuInput(const MenuInput& base, const MenuInput& pad);
 bool anyMenuPress(const MenuInput& input);
 
 // Where a list of count items goes in a window of width x height: readable from
-// 640x360 to 4K, at 16:9 and 16:10 (sizes follow the height, the width is capped).
+// 640x360 to 4K, at 16:9 and 16:10 (sizes follow the height, the width is capped). The
+// panel behind title, rows and note stays inside the window: a long list first packs
+// its rows closer, then shows as many as fit and scrolls to keep the selected one in view.
 struct MenuLayout {
     float left = 0, right = 0;  // of the rows
+    float panelTop = 0, panelBottom = 0;
     float titleTop = 0, titleSize = 0;
     float firstRowTop = 0, rowHeight = 0, textSize = 0;
     float noteTop = 0;
+    size_t visibleRows = 0;  // rows shown at once
 };
 MenuLayout menuLayout(int width, int height, size_t count);
+// The first row shown when `selected` is: the list scrolled so that it is in view.
+int firstVisibleRow(const MenuLayout& layout, size_t count, int selected);
 
 enum class MenuOutcome {
     None,
@@ -77,7 +85,8 @@ struct MenuResult {
 
 // Moves the selection (keys, or the pointer over an item), changes a setting (Left/Right,
 // Enter on a toggle, a click: on a range or choice the left half lowers it, the right half
-// raises it), and tells what happened. At most one outcome per frame.
+// raises it), and tells what happened. At most one outcome per frame. The selection stops
+// at the first and the last item: up from the top never lands on the bottom one (Quit).
 MenuResult navigateMenu(const std::vector<MenuItem>& items, int& selected, const MenuInput& input,
                         const MenuLayout& layout);
 

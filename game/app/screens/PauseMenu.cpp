@@ -2,12 +2,14 @@
 
 #include <GLFW/glfw3.h>
 
+#include "core/Config.h"
 #include "core/Input.h"
 #include "core/Keys.h"
 #include "render/ScreenOverlay.h"
 
 namespace {
 enum PauseItem { kResume, kRestart, kSettings, kQuit };
+enum QuitQuestionItem { kYes, kNo };
 
 PauseChoice choice(PauseChoice::Kind kind) {
     PauseChoice made;
@@ -20,6 +22,11 @@ const std::vector<MenuItem>& pauseMenuItems() {
     static const std::vector<MenuItem> items = {
         {"Resume"}, {"Restart level"}, {"Settings"}, {"Quit"},
     };
+    return items;
+}
+
+const std::vector<MenuItem>& quitQuestionItems() {
+    static const std::vector<MenuItem> items = {{"Yes"}, {"No"}};
     return items;
 }
 
@@ -45,19 +52,25 @@ const std::vector<MenuItem>& settingsMenuItems() {
     return items;
 }
 
-PauseChoice PauseMenu::open(const Input& input) {
+void PauseMenu::showPauseScreen(int selected) {
     screen = Screen::Pause;
-    selectedItem = 0;
+    selectedItem = selected;
     note.clear();
+}
+
+PauseChoice PauseMenu::open(const Input& input) {
+    showPauseScreen(kResume);
     lastPointerX = input.cursorX;
     lastPointerY = input.cursorY;
+    stickHeldFromPlay = !padStickAtRest(input.pad, Config::getInstance().stick_dead_zone);
     return choice(PauseChoice::Kind::Pause);
 }
 
 PauseChoice PauseMenu::run(Input& input, bool paused, bool focusLost, int width, int height) {
     pad.read(input.pad);
     const bool startPressed = pad.pressed(GLFW_GAMEPAD_BUTTON_START);
-    const MenuInput padInput = menuInputFromPad(pad);
+    if (stickHeldFromPlay && padStickAtRest(input.pad, Config::getInstance().stick_dead_zone)) stickHeldFromPlay = false;
+    const MenuInput padInput = menuInputFromPad(pad, !stickHeldFromPlay);
     // What the pad did for the menus (A resuming, say) must not reach the level as well.
     const bool tookPadPress = startPressed || (paused && anyMenuPress(padInput));
     PauseChoice made;
@@ -77,14 +90,20 @@ PauseChoice PauseMenu::run(Input& input, bool paused, bool focusLost, int width,
         const MenuInput menuInput =
             combinedMenuInput(menuInputFromKeyboardAndMouse(input, lastPointerX, lastPointerY), padInput);
         const MenuResult result = navigateMenu(items, selectedItem, menuInput, menuLayout(width, height, items.size()));
-        made = screen == Screen::Pause ? runPauseScreen(input, result) : runSettingsScreen(input, result);
+        switch (screen) {
+            case Screen::Pause: made = runPauseScreen(input, result); break;
+            case Screen::Settings: made = runSettingsScreen(input, result); break;
+            case Screen::ConfirmQuit: made = runQuitQuestion(input, result); break;
+        }
     }
     made.tookPadPress = tookPadPress;
     return made;
 }
 
 PauseChoice PauseMenu::runPauseScreen(Input& input, const MenuResult& result) {
-    const bool resumes = result.outcome == MenuOutcome::ClickedOutside ||
+    // Escape (and B) leave this menu as they leave any other: back into the level. The
+    // quit is the Quit item's, behind its question.
+    const bool resumes = result.outcome == MenuOutcome::ClickedOutside || result.outcome == MenuOutcome::Back ||
                          (result.outcome == MenuOutcome::Activated && (result.item == kResume || result.item == kRestart));
     if (resumes) {
         input.clearEdges();
@@ -97,7 +116,20 @@ PauseChoice PauseMenu::runPauseScreen(Input& input, const MenuResult& result) {
         selectedItem = 0;
         note.clear();
     } else if (result.item == kQuit) {
-        return choice(PauseChoice::Kind::Quit);
+        screen = Screen::ConfirmQuit;
+        selectedItem = kNo;
+    }
+    return {};
+}
+
+PauseChoice PauseMenu::runQuitQuestion(Input& input, const MenuResult& result) {
+    if (result.outcome == MenuOutcome::Activated && result.item == kYes) return choice(PauseChoice::Kind::Quit);
+    const bool no = result.outcome == MenuOutcome::Back || result.outcome == MenuOutcome::ClickedOutside ||
+                    (result.outcome == MenuOutcome::Activated && result.item == kNo);
+    if (no) {
+        // Escape means "no" here, not "quit".
+        input.pressed[keys::kQuit] = 0;
+        showPauseScreen(kQuit);
     }
     return {};
 }
@@ -108,9 +140,7 @@ PauseChoice PauseMenu::runSettingsScreen(Input& input, const MenuResult& result)
     if (result.outcome == MenuOutcome::Back || backItem) {
         // Escape means "back" here, not "quit".
         input.pressed[keys::kQuit] = 0;
-        screen = Screen::Pause;
-        selectedItem = kSettings;
-        note.clear();
+        showPauseScreen(kSettings);
         return {};
     }
     if (result.outcome != MenuOutcome::Changed) return {};
@@ -122,12 +152,19 @@ PauseChoice PauseMenu::runSettingsScreen(Input& input, const MenuResult& result)
 }
 
 const std::vector<MenuItem>& PauseMenu::currentItems() const {
-    return screen == Screen::Pause ? pauseMenuItems() : settingsMenuItems();
+    switch (screen) {
+        case Screen::Settings: return settingsMenuItems();
+        case Screen::ConfirmQuit: return quitQuestionItems();
+        case Screen::Pause: break;
+    }
+    return pauseMenuItems();
 }
 
 void PauseMenu::draw(ScreenOverlay& overlay) const {
     overlay.fillScreen(glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
     const std::vector<MenuItem>& items = currentItems();
-    drawMenu(overlay, screen == Screen::Pause ? kPausedTitle : kSettingsTitle, items, selectedItem,
-             menuLayout(overlay.width, overlay.height, items.size()), note);
+    const char* title = screen == Screen::Settings      ? kSettingsTitle
+                        : screen == Screen::ConfirmQuit ? kQuitQuestionTitle
+                                                        : kPausedTitle;
+    drawMenu(overlay, title, items, selectedItem, menuLayout(overlay.width, overlay.height, items.size()), note);
 }

@@ -1,5 +1,8 @@
 // The pause screen and the settings screen over the paused level: what they show, how
-// they are driven (keys, the mouse, a pad) and what the player chose there. The level
+// they are driven (keys, the mouse, a pad) and what the player chose there. On the pause
+// screen Escape and B resume, as "back" does in every menu; Quit asks first. Keys and
+// buttons are only taken when pressed on the screen: what the player held in play does not
+// choose anything until it has been let go. The level
 // run owns one, calls `run` once per frame and acts on the choice (pausing, resuming,
 // restarting, applying and saving a setting); it draws the menu over its paused picture.
 // Both screens are menu lists (MenuList.h); the settings screen's rows are settingsMenuItems().
@@ -40,18 +43,33 @@ public:
     void setNote(std::string text) { note = std::move(text); }
     // The dimmed picture, the title, the menu.
     void draw(ScreenOverlay& overlay) const;
+    // What the menu shows now: a paused frame that would show the same need not be drawn.
+    struct Look {
+        int screen = -1, selected = -1;
+        std::string note;
+        bool operator==(const Look& other) const {
+            return screen == other.screen && selected == other.selected && note == other.note;
+        }
+        bool operator!=(const Look& other) const { return !(*this == other); }
+    };
+    Look look() const { return {static_cast<int>(screen), selectedItem, note}; }
 
 private:
-    enum class Screen { Pause, Settings };
+    enum class Screen { Pause, Settings, ConfirmQuit };
     PauseChoice open(const Input& input);
     PauseChoice runPauseScreen(Input& input, const MenuResult& result);
     PauseChoice runSettingsScreen(Input& input, const MenuResult& result);
+    PauseChoice runQuitQuestion(Input& input, const MenuResult& result);
+    void showPauseScreen(int selected);
     const std::vector<MenuItem>& currentItems() const;
 
     Screen screen = Screen::Pause;
     int selectedItem = 0;
     int32_t lastPointerX = 0, lastPointerY = 0;
     PadPresses pad;
+    // The left stick was off its rest when the pause opened (the player was walking): it
+    // is the level's until it has come back to rest, and moves no menu before that.
+    bool stickHeldFromPlay = false;
     std::string note;
 };
 
@@ -59,7 +77,10 @@ private:
 const std::vector<MenuItem>& settingsMenuItems();
 // The rows of the pause screen.
 const std::vector<MenuItem>& pauseMenuItems();
+// The question Quit asks before it ends the game: its rows, Yes and No (No chosen first).
+const std::vector<MenuItem>& quitQuestionItems();
 
 inline constexpr const char* kPausedTitle = "Paused";
+inline constexpr const char* kQuitQuestionTitle = "Quit the game?";
 inline constexpr const char* kSettingsTitle = "Settings";
 inline constexpr const char* kRestartNote = "applies at the next start";
