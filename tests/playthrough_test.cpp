@@ -29,9 +29,9 @@ struct Playthrough {
     int frameLimit;         // a run that misses the goal ends here with code 0
 };
 
-// The goal ends level 1 at frame 569, level 2 at 794 and level 3 at 1022.
+// The goal ends level 1 at frame 2715, level 2 at 794 and level 3 at 1022.
 const Playthrough kPlaythroughs[] = {
-    {1, "level01.txt", "level01.xml", 900},
+    {1, "level01.txt", "level01.xml", 3000},
     {2, "level02.txt", "level02.xml", 1100},
     {3, "level03.txt", "level03.xml", 1300},
 };
@@ -88,6 +88,60 @@ TEST(LevelPlaythrough, Level03IsBeatenFromTheSpawnPointAndTheSandboxFollows) { e
 
 namespace {
 
+// A time-stamped script with a detour: the events before `at` are kept, `detour` is played
+// from `at` on, and every later event comes `delay` seconds later.
+std::string withDetour(const std::string& script, double at, const std::string& detour, double delay) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(4);
+    bool inserted = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] != '@') {
+            out << line << "\n";
+            continue;
+        }
+        const size_t space = line.find(' ');
+        const double t = std::stod(line.substr(1, space - 1));
+        if (t < at) {
+            out << line << "\n";
+            continue;
+        }
+        if (!inserted) out << detour;
+        inserted = true;
+        out << "@" << t + delay << line.substr(space) << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace
+
+// Level 1's route with a fall after the first checkpoint (at z -57, beyond the gaps): at the
+// wall where the route turns right the player walks left off the floor into the lava, is back
+// at the checkpoint, not at the start, walks to the wall again, and the rest of the route,
+// five seconds late, still ends at the goal.
+TEST(LevelPlaythrough, Level01AfterAFallPastTheFirstCheckpointGoesOnFromThere) {
+    // Left off the floor's edge (x -3), A let go in the air, the fall straight down; then from
+    // the checkpoint to the wall again before the route goes on.
+    const std::string detour =
+        "@15.0000 key release W\n@15.0000 key press A\n@16.0000 key release A\n@17.5000 key press W\n";
+    GameFolder folder;
+    folder.writeFile("script.txt", withDetour(fixture("timed/level01.txt"), 15.0, detour, 5.0));
+    const RunResult result =
+        folder.runGame({"1", "--fixed-dt", kFrameTime, "--script", "script.txt", "--frames", "3600", "--no-draw"}, "",
+                       kRunTimeoutSeconds);
+    ASSERT_TRUE(result.exited) << lastLines(result.output);
+    EXPECT_EQ(countOccurrences(result.output, "fell into a death zone: back to the checkpoint at "), 1)
+        << lastLines(result.output);
+    EXPECT_NE(result.output.find("fell into a death zone: back to the checkpoint at vec3(0.000000, 4.400000, -57.000000)"),
+              std::string::npos)
+        << lastLines(result.output);
+    EXPECT_EQ(result.output.find("back to the start"), std::string::npos);
+    EXPECT_EQ(result.exitCode, 2) << "the goal was not reached after the fall\n" << lastLines(result.output);
+}
+
+namespace {
+
 // The time-stamped scripts (tests/fixtures/playthrough/timed) at the frame times players
 // get: a software renderer at full size, a fast PC, frames of uneven length, and whatever
 // this machine draws.
@@ -98,13 +152,15 @@ struct FrameRate {
     Clock clock;
     const char* fixedFrameTime;  // Clock::Fixed only
     int frameLimit;              // a safety net only: each script stops itself with Escape
+    bool draw;                   // the picture is not what these cases check; drawing thousands of
+                                 // frames in software would cost minutes each
 };
 
 const FrameRate kFrameRates[] = {
-    {"TenFramesPerSecond", Clock::Fixed, "0.1", 260},
-    {"OneHundredFortyFourFramesPerSecond", Clock::Fixed, "0.00694444", 3400},
-    {"UnevenFrames", Clock::Uneven, nullptr, 1000},
-    {"RealClock", Clock::Real, nullptr, 0},
+    {"TenFramesPerSecond", Clock::Fixed, "0.1", 900, true},
+    {"OneHundredFortyFourFramesPerSecond", Clock::Fixed, "0.00694444", 13000, false},
+    {"UnevenFrames", Clock::Uneven, nullptr, 3300, false},
+    {"RealClock", Clock::Real, nullptr, 0, true},  // the frame times are what drawing takes here
 };
 
 // Frames as a machine that is sometimes busy draws them: mostly fast, now and then a
@@ -205,6 +261,7 @@ TEST_P(PlaythroughAtFrameRate, EveryLevelIsBeatenFromTheSpawnPoint) {
         arguments.push_back("--frames");
         arguments.push_back(std::to_string(rate.frameLimit));
     }
+    if (!rate.draw) arguments.push_back("--no-draw");
     const RunResult result = folder.runGame(arguments, "", kRunTimeoutSeconds);
     ASSERT_TRUE(result.exited) << lastLines(result.output);
     EXPECT_NE(result.output.find(std::string("loading level ") + p.levelFile), std::string::npos);
@@ -221,8 +278,9 @@ TEST_P(PlaythroughAtFrameRate, EveryLevelIsBeatenFromTheSpawnPoint) {
     EXPECT_TRUE(result.exitCode == p.level + 1 || result.exitCode == 0)
         << "neither the goal nor the script's Escape ended the run\n" << lastLines(result.output);
     folder.writeFile("replay.txt", script + machine);
+    // The recorded frame times and steps decide the game; drawing them again would only cost time.
     const RunResult replay = folder.runGame({std::to_string(p.level), "--script", "replay.txt", "--frames",
-                                             std::to_string(frames + 1)},
+                                             std::to_string(frames + 1), "--no-draw"},
                                             "", kRunTimeoutSeconds);
     ASSERT_TRUE(replay.exited) << lastLines(replay.output);
     EXPECT_EQ(replay.exitCode, result.exitCode)
@@ -245,9 +303,9 @@ struct PadRate {
     int frameLimit;  // a safety net only
 };
 const PadRate kPadRates[] = {
-    {"TenFramesPerSecond", "0.1", 260},
-    {"SixtyFramesPerSecond", "0.0166667", 1500},
-    {"OneHundredFortyFourFramesPerSecond", "0.00694444", 3600},
+    {"TenFramesPerSecond", "0.1", 900},
+    {"SixtyFramesPerSecond", "0.0166667", 5400},
+    {"OneHundredFortyFourFramesPerSecond", "0.00694444", 13000},
 };
 
 struct PadPlaythrough {
@@ -278,7 +336,7 @@ TEST_P(PadPlaythroughAtFrameRate, EveryLevelIsBeatenWithTheControllerAlone) {
     folder.writeFile("script.txt", script);
     const RunResult result =
         folder.runGame({std::to_string(p.level), "--script", "script.txt", "--fixed-dt", rate.fixedFrameTime,
-                        "--frames", std::to_string(rate.frameLimit)},
+                        "--frames", std::to_string(rate.frameLimit), "--no-draw"},
                        "", kRunTimeoutSeconds);
     ASSERT_TRUE(result.exited) << lastLines(result.output);
     EXPECT_NE(result.output.find(std::string("loading level ") + p.levelFile), std::string::npos);
@@ -326,7 +384,7 @@ TEST(LauncherChain, TheLauncherPlaysLevelsOneToFourInARowAndStopsOnTheFinalEscap
     folder.writeFile("bin/riftgame", std::string("#!/bin/sh\n") + "case \"$1\" in " + frameLimits +
                                          "*) frames=300;; esac\n"
                                          "exec ./bin/riftgame.real \"$1\" --fixed-dt " +
-                                         kFrameTime + " --script \"scripts/level$1.txt\" --frames \"$frames\"\n");
+                                         kFrameTime + " --script \"scripts/level$1.txt\" --frames \"$frames\" --no-draw\n");
     fs::permissions(fs::path(folder.path()) / "bin" / "riftgame", fs::perms::owner_all);
 
     const RunResult result = folder.run("riftstart", {}, "", 3 * kRunTimeoutSeconds);
@@ -467,7 +525,7 @@ TEST_P(Level01WithTheFirstCursorLater, IsBeatenAllTheSame) {
     // Hidden: a window without the focus gets no report of its own from the window system,
     // so the script's first one is the first.
     const RunResult result = folder.runGame({"1", "--hidden", "--fixed-dt", kFrameTime, "--script", "script.txt",
-                                             "--frames", std::to_string(kPlaythroughs[0].frameLimit)},
+                                             "--frames", std::to_string(kPlaythroughs[0].frameLimit), "--no-draw"},
                                             "", kRunTimeoutSeconds);
     ASSERT_TRUE(result.exited) << lastLines(result.output);
     EXPECT_EQ(result.exitCode, 2) << "the goal was not reached: the first cursor report turned the view\n"

@@ -84,7 +84,7 @@ EOF
 # shot LEVEL NAME FRAME: saves what frame FRAME of $work/shot.txt shows as $OUT/NAME.png.
 shot() {
     rm -f "$work/shot.png"
-    (cd "$work" && xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ./bin/riftgame "$1" --fixed-dt "$FRAME_TIME" \
+    (cd "$work" && xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ./bin/riftgame "$1" --fixed-dt "$FRAME_TIME" --no-draw \
         --script shot.txt --screenshot "$3:shot.png" --frames "$(($3 + 2))" > log.txt 2>&1) || true
     if [ ! -s "$work/shot.png" ]; then
         cat "$work/log.txt" >&2
@@ -96,9 +96,9 @@ shot() {
     echo "$OUT/$2.png"
 }
 
-# level01: the spawn point; the step, the balcony's pillars and the gate behind the goal ahead.
+# level01: the spawn point, its first hint on screen; the steps and the upper floor ahead.
 echo "0 cursor 640 360" > "$work/shot.txt"
-shot 1 level01 60
+shot 1 level01 100
 
 # level02: from the curb at the top of the ledge (the scripted route), over the gap to the goal.
 script_until tests/fixtures/playthrough/level02.txt 391 > "$work/shot.txt"
@@ -113,5 +113,5 @@ echo "0 cursor 640 360" > "$work/shot.txt"
 shot 4 testlevel 60
 
 # goal: level01's scripted throw has hit the goal; the view flares and fades towards level 2.
-script_until tests/fixtures/playthrough/level01.txt 431 > "$work/shot.txt"
-shot 1 goal 430
+script_until tests/fixtures/playthrough/level01.txt 2591 > "$work/shot.txt"
+shot 1 goal 2590

@@ -17,6 +17,7 @@ SHADERS = (PLAIN, NORMAL, GLOBAL_NORMAL, GLOBAL, UNLIT)
 SPAWN_HEIGHT = 1.1        # above the floor top: the player settles onto it
 GOAL_SIZE = (1.6, 2.4, 1.6)
 GOAL_WEIGHT = 5.0         # heavy enough that the ball does not knock it away
+CHECKPOINT_BOX = (3.0, 3.0, 3.0)  # the volume the player passes through to take it
 KILL_TOP = -6.0           # top of the death zone under every level
 LAVA_TOP = -9.0           # the glowing pit floor inside it, which also catches the ball
 
@@ -40,6 +41,14 @@ class Level:
         # zenith, horizon and ground, or None for the black clear colour.
         self.shown_title = shown_title
         self.sky = sky
+        # Lines of text shown while the player is inside a box: (centre, size, text, done).
+        self.hints = []
+        # What the route checker proves: the jumps of the main route, the throws, the
+        # places from which no throw may reach the goal, and the routes' lengths.
+        self.jumps = []
+        self.throws = []
+        self.early_spots = []
+        self.routes = {}
 
     # -- raw element ---------------------------------------------------------
     def add(self, name, pos, shader, rot=(0, 0, 0), scale=(1, 1, 1), weight=0.0, box=None, hull=False,
@@ -85,6 +94,35 @@ class Level:
         return self.add(model, pos, shader, hull=hull, weight=weight,
                         module=("RotatingObject", dict(speed=speed, radius=radius, axis=axis)), note=note)
 
+    def lip(self, x0, x1, low, top, z0, z1, note=None):
+        """Striped block on the edge of a step or curb too high to walk up (over
+        0.35): a player sees that something stops the walk before walking into it."""
+        return self.block("hazardblock", x0, x1, low, top, z0, z1, note=note)
+
+    def checkpoint(self, x, top, z, note=None):
+        """Passing through the box makes (x, top + SPAWN_HEIGHT, z) the place a fall
+        or a respawn returns the player to."""
+        return self.add("checkpoint", (x, top + SPAWN_HEIGHT, z), PLAIN, box=CHECKPOINT_BOX,
+                        module=("Checkpoint", {}), note=note or "checkpoint")
+
+    def hint(self, x0, x1, y0, y1, z0, z1, text, done=None):
+        size = (abs(x1 - x0), abs(y1 - y0), abs(z1 - z0))
+        centre = ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)
+        self.hints.append((centre, size, text, done))
+
+    def jump(self, what, rise, gap, take_off=None, along_x=False):
+        """A jump of the main route: rise from the take-off floor to the landing
+        floor, gap between their edges (0 for a wall climbed from its foot), and
+        the edge (x, top, z) it is taken from, running along -z or +x, when the
+        checker flies it through the level."""
+        self.jumps.append(dict(what=what, rise=rise, gap=gap, take_off=take_off, along_x=along_x))
+
+    def throw(self, what, stand, pitch, want, yaw=0.0):
+        """A throw of the main route from where the player stands (x, top, z),
+        looking along -z turned yaw degrees left and pitch up, and what the ball
+        must end on ("goal", or the start of "rests against NAME")."""
+        self.throws.append((what, stand, pitch, yaw, want))
+
     def death_zone(self, x0, x1, y0, y1, z0, z1, note=None):
         size = (abs(x1 - x0), abs(y1 - y0), abs(z1 - z0))
         centre = ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)
@@ -113,6 +151,17 @@ class Level:
             for tag, colour in zip(("zenith", "horizon", "ground"), self.sky):
                 out.append(_vec(tag, colour, "    "))
             out.append("  </sky>")
+        if self.hints:
+            out.append("  <hints>")
+            for centre, size, text, done in self.hints:
+                out.append("    <hint>")
+                out.append(_vec("pos", centre, "      "))
+                out.append(_vec("size", size, "      "))
+                out.append("      <text>%s</text>" % escape(text))
+                if done:
+                    out.append("      <done>%s</done>" % done)
+                out.append("    </hint>")
+            out.append("  </hints>")
         out.append("  <elements>")
         for o in self.objects:
             if o["note"]:

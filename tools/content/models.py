@@ -210,6 +210,7 @@ MODELS = OrderedDict([
     ("gridblock", (unit_cube("grid"), "1 x 1 x 1", "LambertPhongNormalGlobalTex", "boxShape = scale", "floors that show scale (1 tile = 1 unit)")),
     ("metalblock", (unit_cube("metal"), "1 x 1 x 1", "LambertPhongNormalGlobalTex", "boxShape = scale", "metal floors and walls")),
     ("woodblock", (unit_cube("wood"), "1 x 1 x 1", "LambertPhongGlobalTex", "boxShape = scale", "wooden decks")),
+    ("hazardblock", (unit_cube("hazard"), "1 x 1 x 1", "LambertPhongNormalGlobalTex", "boxShape = scale", "striped edge of a step or curb that stops the walk")),
     ("lavablock", (unit_cube("lava"), "1 x 1 x 1", "LambertPhongGlobalTexUnlit", "none (visual) or boxShape = scale", "glowing pit floor inside death zones")),
     ("crate", (unit_cube("crate"), "1 x 1 x 1", "LambertPhongNormal", "boxShape 1 x 1 x 1", "static or dynamic crate")),
     ("pillar", (build_pillar, "1.2 x 4 x 1.2", "LambertPhongNormal", "boxShape 1 x 4 x 1 or generateConvexHull at scale 1", "column with base and capital")),

@@ -19,6 +19,87 @@ EYE_ABOVE_ORIGIN = 0.55
 HOP_HEIGHT = 5.0 ** 2 / (2 * GRAVITY)   # the goal's hop: 5 units/s straight up
 DT = 1.0 / 480
 
+# The player's reach as tests/frame_rate_table_test.cpp measures it in real Bullet
+# worlds from 1/300 s to 1/5 s: walking speed, the rise of a full jump and its time
+# in the air on the flat. The rise takes the controller's 0.65 s; the fall from the
+# top is 1.3 times as steep.
+MEASURED_WALK = 5.0
+MEASURED_APEX = 3.0
+MEASURED_AIR_TIME = 1.22
+TIME_TO_APEX = 0.65
+MARGIN = 0.85                      # every jump of a main route within 85 % of the reach
+# A jump is pressed anywhere from 1.3 to 0.3 units before the edge (a press a
+# little early, or one frame of 1/10 s late), and the feet come down at least
+# 0.5 units onto the far floor.
+TAKE_OFF_EARLY, TAKE_OFF_LATE, LANDING_MARGIN = 1.3, 0.3, 0.5
+
+
+def reach(rise):
+    """Horizontal distance a full running jump covers until the feet are back at
+    `rise` above the take-off floor."""
+    g = 2 * MEASURED_APEX / TIME_TO_APEX ** 2 * FALL_FACTOR
+    return MEASURED_WALK * (TIME_TO_APEX + math.sqrt(2 * (MEASURED_APEX - rise) / g))
+
+
+def check_route(file_name, level, boxes):
+    """The jumps, throws, goal cover and shortcut of a level built with the kit."""
+    lines, problems = [], []
+    for j in level.jumps:
+        most = MARGIN * reach(j["rise"])
+        need = j["gap"] + TAKE_OFF_EARLY + LANDING_MARGIN if j["gap"] > 0 else 0.0
+        ok = j["rise"] <= MARGIN * MEASURED_APEX and need <= most
+        lines.append("%s: %s: rise %.1f of at most %.2f, %s" % (
+            file_name, j["what"], j["rise"], MARGIN * MEASURED_APEX,
+            "gap %.1f + take-off %.1f + landing %.1f = %.1f of at most %.2f" % (
+                j["gap"], TAKE_OFF_EARLY, LANDING_MARGIN, need, most) if j["gap"] > 0 else "climbed from its foot"))
+        if not ok:
+            problems.append("%s: %s is beyond the reach less %d %%" % (file_name, j["what"], round(100 * (1 - MARGIN))))
+        if j["take_off"] is None:
+            continue
+        x, top, z = j["take_off"]
+        along_x = j.get("along_x", False)
+        for back in (TAKE_OFF_EARLY, TAKE_OFF_LATE):
+            if along_x:
+                r = running_jump(x - back, top, boxes, x=z, along_x=True)
+            else:
+                r = running_jump(z + back, top, boxes, x=x)
+            if r is None or abs(r[1] - (top + j["rise"])) > 1e-6:
+                problems.append("%s: %s taken %.1f before the edge comes down at %s" % (file_name, j["what"], back, r))
+    for what, stand, pitch, yaw, want in level.throws:
+        for raise_ in (0.0, HOP_HEIGHT):
+            hit, where = throw(boxes, stand[0], stand[1], stand[2], pitch, raise_, yaw)
+            lines.append("%s: %s, pitch %d deg%s: %s at %s" % (file_name, what, pitch,
+                                                             " (goal at hop top)" if raise_ else "", hit, _fmt(where)))
+            if not hit.startswith(want):
+                problems.append("%s: %s, pitch %d: %s" % (file_name, what, pitch, hit))
+            if want != "goal":
+                break
+    # No throw from where the player stands before the end reaches the goal, at rest
+    # or at the top of a hop: headings within 60 degrees of it, pitches -10 to 85.
+    goal = [b for b in boxes if b[3] == "Tessarite"][0]
+    centre = [(goal[1][i] + goal[2][i]) / 2 for i in range(3)]
+    # the goal as tall as the space it hops through
+    swept = [b if b[3] != "Tessarite" else (b[0], b[1], (b[2][0], b[2][1] + HOP_HEIGHT, b[2][2]), b[3]) for b in boxes]
+    hits = tried = 0
+    for x, top, z in level.early_spots:
+        towards = math.degrees(math.atan2(-(centre[0] - x), -(centre[2] - z)))
+        for yaw in range(-60, 61, 15):
+            for pitch in range(-10, 86, 5):
+                tried += 1
+                if throw(swept, x, top, z, pitch, 0.0, towards + yaw, dt=1.0 / 120)[0] == "goal":
+                    hits += 1
+                    problems.append("%s: a throw from %s reaches the goal (pitch %d, %d deg off)"
+                                    % (file_name, _fmt((x, top, z)), pitch, yaw))
+    lines.append("%s: %d throws from %d places before the end: %d reach the goal"
+                 % (file_name, tried, len(level.early_spots), hits))
+    if level.routes:
+        length = {k: sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(r, r[1:]))
+                  for k, r in level.routes.items()}
+        lines.append("%s: main route %.0f units, shortcut %.0f" % (file_name, length["main"], length["shortcut"]))
+        if length["shortcut"] >= length["main"]:
+            problems.append("%s: the shortcut is not shorter" % file_name)
+    return lines, problems
+
 
 def _vec(node):
     return tuple(float(node.findtext(c)) for c in "xyz")
@@ -63,21 +144,24 @@ def _inside(p, lo, hi, pad):
     return all(lo[i] - pad <= p[i] <= hi[i] + pad for i in range(3))
 
 
-def throw(boxes, x, top, z, pitch_deg, goal_raise=0.0):
-    """Throws the ball from a player standing at (x, top, z) looking along -z,
-    pitched up by pitch_deg. Returns (what it hit first, position)."""
+def throw(boxes, x, top, z, pitch_deg, goal_raise=0.0, yaw_deg=0.0, dt=DT):
+    """Throws the ball from a player standing at (x, top, z) looking along -z
+    turned yaw_deg to the left, pitched up by pitch_deg. Returns (what it hit
+    first, position)."""
     p = math.radians(pitch_deg)
+    q = math.radians(yaw_deg)
     origin = (x, top + ORIGIN_ABOVE_FEET, z)
     eye = (origin[0], origin[1] + EYE_ABOVE_ORIGIN, origin[2])
-    front = (0.0, math.sin(p), -math.cos(p))
-    up = (0.0, math.cos(p), math.sin(p))
-    right = (1.0, 0.0, 0.0)
+    ahead = (-math.sin(q), -math.cos(q))           # horizontal heading (x, z)
+    front = (ahead[0] * math.cos(p), math.sin(p), ahead[1] * math.cos(p))
+    up = (-ahead[0] * math.sin(p), math.cos(p), -ahead[1] * math.sin(p))
+    right = (-ahead[1], 0.0, ahead[0])
     pos = [eye[i] + 0.5 * front[i] - 0.3 * up[i] + 0.3 * right[i] for i in range(3)]
     vel = [THROW_SPEED * f for f in front]
-    solid = [(n, lo, hi, k) for n, lo, hi, k in boxes if k != "DeathZone"]
-    for _ in range(int(6.0 / DT)):
-        vel[1] -= GRAVITY * DT
-        pos = [pos[i] + vel[i] * DT for i in range(3)]
+    solid = [(n, lo, hi, k) for n, lo, hi, k in boxes if k not in ("DeathZone", "Checkpoint")]
+    for _ in range(int(6.0 / dt)):
+        vel[1] -= GRAVITY * dt
+        pos = [pos[i] + vel[i] * dt for i in range(3)]
         for name, lo, hi, kind in solid:
             if kind == "Tessarite":
                 lo = (lo[0], lo[1] + goal_raise, lo[2])
@@ -111,11 +195,14 @@ def roll(solid, floor_name, floor_top, pos, vel):
     return "rolling", pos
 
 
-def running_jump(take_off_z, top_from, boxes, held=True):
-    """Player running along -z jumps at take_off_z from a floor at top_from.
-    Returns the z where the feet come down on a floor, or None."""
+def running_jump(take_off_z, top_from, boxes, held=True, x=0.0, along_x=False):
+    """Player running along -z (or +x) jumps at take_off_z (or x) from a floor at
+    top_from. Returns (where the feet come down on a floor, its top), or None."""
+    if along_x:
+        flipped = [(n, (-hi[2], lo[1], -hi[0]), (-lo[2], hi[1], -lo[0]), k) for n, lo, hi, k in boxes]
+        return running_jump(-take_off_z, top_from, flipped, held, x=-x)
     feet, vy, z, rising = top_from, JUMP_V, take_off_z, True
-    floors = [(lo, hi) for n, lo, hi, k in boxes if k not in ("DeathZone", "Tessarite")]
+    floors = [(lo, hi) for n, lo, hi, k in boxes if k not in ("DeathZone", "Tessarite", "Checkpoint")]
     for _ in range(int(3.0 / DT)):
         g = JUMP_G if rising else JUMP_G * FALL_FACTOR
         if vy < -0.05:
@@ -125,7 +212,7 @@ def running_jump(take_off_z, top_from, boxes, held=True):
         z -= WALK * DT
         if vy < 0:
             for lo, hi in floors:
-                if lo[2] - 0.3 <= z <= hi[2] + 0.3 and lo[0] <= 0 <= hi[0] and new_feet <= hi[1] <= feet:
+                if lo[2] - 0.3 <= z <= hi[2] + 0.3 and lo[0] <= x <= hi[0] and new_feet <= hi[1] <= feet:
                     return z, hi[1]
         feet = new_feet
         if feet < -5:
@@ -163,8 +250,13 @@ def report(level_dir):
                 if not hit.startswith(want if isinstance(want, tuple) else (want,)):
                     problems.append("%s: %s, pitch %d%s: %s" % (file_name, what, pitch, tag, hit))
 
-    jumps("level01.xml", -16.0, 1.2, 1.2, "jump the 2.5 gap")
-    throws("level01.xml", (0.0, 1.2, -25.1), (0, 3), "goal", "throw at the goal from the curb", raise_goal=True)
+    from . import levels
+    for make in levels.LEVELS:
+        level = make()
+        if level.jumps or level.early_spots:
+            more_lines, more_problems = check_route(level.file_name, level, load_boxes(path(level.file_name)))
+            lines += more_lines
+            problems += more_problems
     across = ("rests against metalblock", "wall:metalblock")
     throws("level02.xml", (0.0, 4.5, -21.1), (0, 5, 10), across, "throw across the gap")
     throws("level02.xml", (0.0, -1.5, -43.5), (10,), "goal", "throw at the goal over the low wall", raise_goal=True)
