@@ -166,14 +166,29 @@ TEST(FinishingPasses, TheAimingMarkSitsWhereTheThrowGoesAndItsSwitchHidesIt) {
     EXPECT_LT(count, 200) << "the mark is small";
 }
 
+namespace {
+std::string readFixture(const std::string& name) {
+    std::ifstream file(std::string(RIFT_FIXTURE_DIR) + "/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The goal's flare and fade need a level that ends within a few hundred frames: a short
+// first level and its route (the shipped level 1 is a lesson of several minutes).
+// Returns the route's script.
+std::string useShortLevel1(const GameFolder& folder) {
+    folder.writeFile("level/level01.xml", readFixture("finishing/level01.xml"));
+    return readFixture("finishing/level01-route.txt");
+}
+}  // namespace
+
 TEST(FinishingPasses, HittingTheGoalFlaresAndFadesTheViewOut) {
-    std::ifstream file(std::string(RIFT_FIXTURE_DIR) + "/playthrough/level01.txt");
-    std::stringstream script;
-    script << file.rdbuf();
     GameFolder folder;
+    const std::string script = useShortLevel1(folder);
     // The scripted throw hits the goal at about frame 390; the level ends 3 s later.
     const RunResult run =
-        runLevel1(folder, script.str(), {"370:before.png", "400:hit.png", "550:fading.png"}, 700);
+        runLevel1(folder, script, {"370:before.png", "400:hit.png", "550:fading.png"}, 700);
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.exitCode, 2) << "the goal was not reached";
     const Picture before = load(folder, "before.png"), hit = load(folder, "hit.png"), fading = load(folder, "fading.png");
@@ -194,26 +209,24 @@ TEST(FinishingPasses, HittingTheGoalFlaresAndFadesTheViewOut) {
 // feedback is that of the goal that was hit, and the level's last frame is dark (the
 // fade ends on black; the goal's timer does not start over in the frame that ends the run).
 TEST(FinishingPasses, TheFadeFollowsTheGoalThatWasHitAndEndsOnBlack) {
-    std::ifstream file(std::string(RIFT_FIXTURE_DIR) + "/playthrough/level01.txt");
-    std::stringstream script;
-    script << file.rdbuf();
     const std::string otherGoal =
         "<GameObject><name>othergoal</name><pos><x>60</x><y>0.5</y><z>60</z></pos>"
         "<rot><x>0</x><y>0</y><z>0</z></rot><scale><x>1</x><y>1</y><z>1</z></scale><weight>0</weight>"
         "<shader>LambertPhongNormal</shader><boxShape><size><x>1.6</x><y>2.4</y><z>1.6</z></size></boxShape>"
         "<updateModule xsi:type=\"Tessarite\" /></GameObject>\n";
-    std::string level = shippedLevel("level01.xml");
+    GameFolder folder;
+    const std::string script = useShortLevel1(folder);
+    std::string level = readFixture("finishing/level01.xml");
     const size_t at = level.find("<!-- the goal: hit it with the ball -->");
     ASSERT_NE(at, std::string::npos);
     level.insert(at, otherGoal);
-    GameFolder folder;
     folder.writeFile("level/level01.xml", level);
     // The scripted throw hits the goal at about frame 390; the level ends about 180 frames later.
     std::vector<std::string> shots = {"370:before.png", "550:fading.png"};
     constexpr int kFirstLast = 555, kLastLast = 600;
     for (int frame = kFirstLast; frame <= kLastLast; ++frame)
         shots.push_back(std::to_string(frame) + ":end" + std::to_string(frame) + ".png");
-    const RunResult run = runLevel1(folder, script.str(), shots, 700);
+    const RunResult run = runLevel1(folder, script, shots, 700);
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.exitCode, 2) << "the goal was not reached";
 
