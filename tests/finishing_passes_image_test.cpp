@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GameRunner.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -167,12 +168,7 @@ TEST(FinishingPasses, TheAimingMarkSitsWhereTheThrowGoesAndItsSwitchHidesIt) {
 }
 
 namespace {
-std::string readFixture(const std::string& name) {
-    std::ifstream file(std::string(RIFT_FIXTURE_DIR) + "/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+std::string readFixture(const std::string& name) { return readText(std::string(RIFT_FIXTURE_DIR) + "/" + name); }
 
 // The goal's flare and fade need a level that ends within a few hundred frames: a short
 // first level and its route (the shipped level 1 is a lesson of several minutes).
