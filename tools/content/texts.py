@@ -2,31 +2,51 @@
 
 # key, default, what it does. Order and defaults are the game's.
 CONFIG_KEYS = [
-    ("screen_width", "1280", "Window width in pixels (also the size of every render target)."),
-    ("screen_height", "720", "Window height in pixels."),
-    ("fullscreen", "false", "true opens the game full-screen on the primary monitor; anything else is windowed."),
-    ("mouse_sensitivity", "0.15", "Degrees the camera turns per pixel of mouse movement."),
-    ("refresh_rate", "60", "Refresh-rate hint in Hz for the window (takes effect in full-screen mode)."),
-    ("printFPS_in_console", "false", "true prints frame statistics to the console (F2 switches this while playing)."),
-    ("printFPS_every_x_frames", "100", "How many frames lie between two frame-statistics reports."),
-    ("ssao_samples", "16", "Number of samples of the ambient-occlusion pass (more is smoother and slower)."),
-    ("ssao_radius", "0.35", "Radius in world units within which ambient occlusion looks for occluders."),
-    ("ssao_bias", "0.025", "Depth bias of the ambient-occlusion pass; raise it if flat surfaces look blotchy."),
-    ("ambient", "0.1", "Ambient light added to every surface (0 = pitch black where no light reaches)."),
-    ("aim_mark", "true", "true shows the aiming mark (where a thrown ball would land); anything else hides it."),
-    ("render_scale", "auto", "Share of the window's width and height that the 3D scene is drawn at, brought up to\n"
-     "the full window afterwards (the sky, the aiming mark and the text stay sharp):\n"
-     "a number from 0.25 to 1, or auto to follow the frame rate (F2 shows the scale)."),
-    ("target_fps", "30", "Frames per second that render_scale = auto aims at (10 to 300)."),
+    ('screen_width', '1280', 'Window width in pixels (also the size of every render target).'),
+    ('screen_height', '720', 'Window height in pixels.'),
+    ('fullscreen', 'false', "true opens the game full-screen on the primary monitor (switching its mode to the window's\n"
+     'size); borderless covers the monitor in its current mode; anything else is windowed.'),
+    ('mouse_sensitivity', '0.15', 'Degrees the camera turns per pixel of mouse movement.'),
+    ('mouse_invert_y', 'false', 'true turns the view down when the mouse moves forward (flight-style look).'),
+    ('stick_look_speed_x', '180', "Degrees per second a game controller's right stick turns the view at full tilt,\n"
+     'sideways and up or down.'),
+    ('stick_look_speed_y', '120', ''),
+    ('stick_dead_zone', '0.15', "Share of a stick's travel near its centre that counts as rest (0 to 0.9); raise it if the\n"
+     'view drifts with the stick let go.'),
+    ('stick_response_exponent', '2', 'How the look speed grows with the tilt: 1 is even, 2 is finer near the centre (0.2 to 5).'),
+    ('stick_invert_y', 'false', 'true turns the view down when the right stick is pushed forward.'),
+    ('refresh_rate', '60', 'Refresh-rate hint in Hz for the window (takes effect in full-screen mode).'),
+    ('printFPS_in_console', 'false', 'true prints frame statistics to the console (F2 switches this while playing).'),
+    ('printFPS_every_x_frames', '100', 'How many frames lie between two frame-statistics reports.'),
+    ('ssao_samples', '16', 'Number of samples of the ambient-occlusion pass (more is smoother and slower).'),
+    ('ssao_radius', '0.35', 'Radius in world units within which ambient occlusion looks for occluders.'),
+    ('ssao_bias', '0.025', 'Depth bias of the ambient-occlusion pass; raise it if flat surfaces look blotchy.'),
+    ('ambient', '0.1', 'Ambient light added to every surface (0 = pitch black where no light reaches).'),
+    ('aim_mark', 'true', 'true shows the aiming mark (where a thrown ball would land); anything else hides it.'),
+    ('render_scale', 'auto', "Share of the window's width and height that the 3D scene and its sky are drawn at,\n"
+     'brought up to the full window afterwards (the aiming mark and the text stay sharp):\n'
+     'a number from 0.25 to 1, or auto to follow what a frame costs to draw (F2 shows the scale).'),
+    ('target_fps', '30', 'Frames per second that render_scale = auto aims at (10 to 300).'),
+    ('vsync', 'true', "true: each picture waits for the display's next refresh (no tearing); false: shown at once."),
+    ('max_fps', '0', 'At most this many frames per second (0: no cap), so a fast machine does not spin\n'
+     'through thousands of frames of a still scene.'),
+    ('field_of_view', '60', 'Vertical field of view in degrees (50 to 90).'),
+    ('music_volume', '100', 'Loudness of the music and of the sound effects, in percent (0 to 100).'),
+    ('effects_volume', '100', ''),
 ]
 
 
+HEADER = ['Settings of the game, read once at start-up. This file is the shipped one and is never',
+          'written; your own config.ini (~/.config/riftgame/ on Linux, %APPDATA%\\riftgame\\ on',
+          'Windows) is read over it key by key, and the settings screen (P, Settings) writes there.',
+          'Lines starting with # are comments; write key = value. A missing key keeps its default.']
+
+
 def config_ini():
-    lines = ["# Settings of the game, read once at start-up.",
-             "# Lines starting with # are comments; write key = value. A missing key keeps its default.",
-             "#"]
+    lines = ["# " + line for line in HEADER] + ["#"]
     for key, default, doc in CONFIG_KEYS:
-        lines += ["# " + line for line in doc.split("\n")]
+        if doc:  # an empty text shares the comment of the key above
+            lines += ["# " + line for line in doc.split("\n")]
         lines.append("%s = %s" % (key, default))
     return "\n".join(lines) + "\n"
 

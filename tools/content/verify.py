@@ -162,7 +162,10 @@ def check_config(data, report):
         i = found[-1]
         if lines[i].split("=", 1)[1].strip() != default:
             report.fail("config.ini: %s is not its default %s" % (key, default))
-        if i == 0 or not lines[i - 1].startswith("#"):
+        above = i - 1  # keys of one kind (a pair of speeds, the two volumes) share a comment
+        while above >= 0 and not lines[above].startswith("#") and "=" in lines[above]:
+            above -= 1
+        if above < 0 or not lines[above].startswith("#"):
             report.fail("config.ini: no comment line above %s" % key)
 
 
