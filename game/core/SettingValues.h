@@ -45,6 +45,9 @@ struct SettingValues {
     // Loudness of the music and of the sound cues, percent of the file's own.
     int32_t music_volume;
     int32_t effects_volume;
+    // Game speed in percent: the world and every timer of the game run this much slower
+    // together (an assist; a run played below 100 keeps no best time).
+    int32_t game_speed;
     // fullscreen = borderless: a window without decorations covering the monitor in its
     // current mode, instead of switching the mode (fullscreen stays true with it).
     bool fullscreen_borderless = false;  // the word "borderless" of fullscreen's row

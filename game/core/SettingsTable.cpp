@@ -276,6 +276,7 @@ const std::vector<SettingRow>& settingRows() {
         {"field_of_view", &kReal, &SettingValues::field_of_view, 60, 50, 90, Outside::Clamp},
         {"music_volume", &kInteger, &SettingValues::music_volume, 100, 0, 100, Outside::Clamp},
         {"effects_volume", &kInteger, &SettingValues::effects_volume, 100, 0, 100, Outside::Clamp},
+        {"game_speed", &kInteger, &SettingValues::game_speed, 100, 50, 100, Outside::Clamp},
     };
     return rows;
 }

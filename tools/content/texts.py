@@ -33,6 +33,8 @@ CONFIG_KEYS = [
     ('field_of_view', '60', 'Vertical field of view in degrees (50 to 90).'),
     ('music_volume', '100', 'Loudness of the music and of the sound effects, in percent (0 to 100).'),
     ('effects_volume', '100', ''),
+    ('game_speed', '100', 'Speed of the game in percent (50 to 100): below 100 the world and every timer slow down\n'
+     'together, for players who want more time; such runs are timed but keep no best time.'),
 ]
 
 
