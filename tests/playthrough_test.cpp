@@ -29,10 +29,10 @@ struct Playthrough {
     int frameLimit;         // a run that misses the goal ends here with code 0
 };
 
-// The goal ends level 1 at frame 2715, level 2 at 2935 and level 3 at 1022.
+// The goal ends level 1 at frame 2715, level 2 at 3139 and level 3 at 1022.
 const Playthrough kPlaythroughs[] = {
     {1, "level01.txt", "level01.xml", 3000},
-    {2, "level02.txt", "level02.xml", 3300},
+    {2, "level02.txt", "level02.xml", 3600},
     {3, "level03.txt", "level03.xml", 1300},
 };
 

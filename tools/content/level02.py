@@ -5,8 +5,10 @@ from .levelkit import Level
 # Heights of the route's floors (tops), from the start upwards.
 START, LEDGE, UPPER, CROSSED, SHELF, TERRACE = 0.0, 4.5, 9.0, 12.5, 12.5, 17.0
 CLIFF = TERRACE + 11.5      # beyond any lob from the terrace, within one from the platform
-KEEP = CLIFF + 3.5          # the far side of the corridor's crossing
+BASTION = CLIFF + 3.5       # the far side of the corridor's crossing
+KEEP = BASTION + 4.5        # climbed from the bastion
 SUMMIT = KEEP + 6.6         # beyond any throw from the keep's curb, within one from the platform
+KX = 31.0                   # the bastion's wall: the keep from here on
 DEEP = -6.0                 # blocks over the abyss reach down to the death zone
 
 
@@ -79,54 +81,61 @@ past the crossing straight to the curb's corner.""")
         for pitch in (72, 78):
             lv.throw("lob onto the cliff from the platform", (0, top, -76.6), pitch, "rests against metalblock")
 
-    # -- Finale: the corridor along +x, the keep, the chasm and the summit. ---------------
+    # -- Finale: the corridor along +x, the bastion and the keep, the chasm, the summit. ----
     lv.floor("stoneblock", -4, 10, CLIFF, -91.5, -98.5, bottom=TERRACE, note="corridor, first stretch")
     lv.block("stoneblock", -4, 6, CLIFF, CLIFF + 4.0, -98.5, -99.5, note="corridor wall: the walk turns right")
     lv.jump("low wall on the cliff", rise=0.6, gap=0.0)
     lv.floor("stoneblock", 13, 18, CLIFF, -91.5, -98.5, bottom=DEEP, note="stepping block between the gaps")
     lv.jump("3-wide gap in the corridor", rise=0.0, gap=3.0, take_off=(10.0, CLIFF, -98.0), along_x=True)
-    lv.floor("gridblock", 22.5, 35, KEEP, -89.5, -111.5, bottom=DEEP, note="the keep, 3.5 higher across the crossing")
-    lv.jump("crossing to the keep", rise=KEEP - CLIFF, gap=4.5, take_off=(18.0, CLIFF, -98.0), along_x=True,
+    lv.floor("stoneblock", 22.5, KX, BASTION, -89.5, -111.5, bottom=DEEP, note="the bastion, 3.5 higher across the crossing")
+    lv.jump("crossing to the bastion", rise=BASTION - CLIFF, gap=4.5, take_off=(18.0, CLIFF, -98.0), along_x=True,
             platform=True)
-    lv.block("stoneblock", 35, 36, KEEP, KEEP + 4, -89.5, -111.5, note="end wall of the corridor: the walk turns -z")
-    lv.checkpoint(32.0, KEEP, -101.5, note="third checkpoint, before the chasm")
-    lv.lip(22.5, 35, KEEP, KEEP + 0.5, -111.1, -111.5, note="striped curb at the chasm")
-    lv.hint(22.5, 35, KEEP, KEEP + 3, -104.5, -111.1, "Jump out over the chasm, place the platform and throw from it")
-    lv.floor("stoneblock", 24, 41, SUMMIT, -125.5, -151.5, bottom=DEEP, note="the summit, 6.6 higher across the chasm")
-    lv.block("metalblock", 24, 41, SUMMIT, SUMMIT + 0.6, -131.5, -132.1, note="low wall: stops the rolling ball")
+    lv.floor("gridblock", KX, KX + 12.5, KEEP, -89.5, -111.5, bottom=DEEP, note="the keep, climbed from the bastion")
+    lv.jump("climb onto the keep", rise=KEEP - BASTION, gap=0.0, platform=True)
+    px = KX + 12.0                  # where the keep's end wall stops the player
+    lv.block("stoneblock", KX + 12.5, KX + 13.5, KEEP, KEEP + 4, -89.5, -111.5,
+             note="end wall of the corridor: the walk turns -z")
+    lv.checkpoint(px - 2.5, KEEP, -101.5, note="third checkpoint, before the chasm")
+    lv.lip(KX, KX + 12.5, KEEP, KEEP + 0.5, -111.1, -111.5, note="striped curb at the chasm")
+    lv.hint(KX, KX + 12.5, KEEP, KEEP + 3, -104.5, -111.1, "Jump out over the chasm, place the platform and throw from it")
+    sx0, sx1 = px - 10.5, px + 6.5  # the summit's sides
+    lv.floor("stoneblock", sx0, sx1, SUMMIT, -125.5, -151.5, bottom=DEEP, note="the summit, 6.6 higher across the chasm")
+    lv.block("metalblock", sx0, sx1, SUMMIT, SUMMIT + 0.6, -131.5, -132.1, note="low wall: stops the rolling ball")
     lv.jump("low wall on the summit", rise=0.6, gap=0.0)
-    lv.lip(24, 41, SUMMIT, SUMMIT + 0.5, -138.6, -139.0, note="striped curb: the last throwing spot")
-    lv.block("stoneblock", 24, 41, SUMMIT, SUMMIT + 5, -151.5, -152.5, note="back wall: catches long throws")
-    lv.block("stoneblock", 23, 24, SUMMIT, SUMMIT + 5, -125.5, -152.5, note="side wall")
-    lv.block("stoneblock", 41, 42, SUMMIT, SUMMIT + 5, -125.5, -152.5, note="side wall")
-    lv.block("metalblock", 23, 42, SUMMIT + 4.2, SUMMIT + 4.7, -139.5, -152.5,
+    lv.lip(sx0, sx1, SUMMIT, SUMMIT + 0.5, -138.6, -139.0, note="striped curb: the last throwing spot")
+    lv.block("stoneblock", sx0, sx1, SUMMIT, SUMMIT + 5, -151.5, -152.5, note="back wall: catches long throws")
+    lv.block("stoneblock", sx0 - 1, sx0, SUMMIT, SUMMIT + 5, -125.5, -152.5, note="side wall")
+    lv.block("stoneblock", sx1, sx1 + 1, SUMMIT, SUMMIT + 5, -125.5, -152.5, note="side wall")
+    lv.block("metalblock", sx0 - 1, sx1 + 1, SUMMIT + 4.2, SUMMIT + 4.7, -139.5, -152.5,
              note="roof over the goal, beyond the reach of any throw from the chasm")
-    lv.block("metalblock", 23, 42, SUMMIT + 3.0, SUMMIT + 4.2, -139.5, -140.0,
+    lv.block("metalblock", sx0 - 1, sx1 + 1, SUMMIT + 3.0, SUMMIT + 4.2, -139.5, -140.0,
              note="lintel under the roof's edge: steep lobs cannot slip under it")
-    gx = 35.1
+    gx = px + 0.6
     lv.goal(gx, SUMMIT, -143.4)
-    lv.hint(24, 41, SUMMIT, SUMMIT + 3, -133, -138.6, "Hit the crystal with the ball to finish")
+    lv.hint(sx0, sx1, SUMMIT, SUMMIT + 3, -133, -138.6, "Hit the crystal with the ball to finish")
     for z in (-113.0, -114.0, -115.0):
         for top in (KEEP + 2.62, KEEP + 2.98):
-            lv.throw("throw onto the summit from the platform over the chasm", (34.5, top, z), 36,
+            lv.throw("throw onto the summit from the platform over the chasm", (px, top, z), 36,
                      "rests against metalblock")
-    lv.throw("throw at the goal over the curb", (34.5, SUMMIT, -138.1), 10, "goal")
+    lv.throw("throw at the goal over the curb", (px, SUMMIT, -138.1), 10, "goal")
     lv.early_spots += [(0, START, -5.0), (0, LEDGE, -15.0), (0, UPPER, -35.0), (0, CROSSED, -50.0),
                        (0, TERRACE, -76.6), (0, TERRACE + 3.0, -76.6), (0, CLIFF, -91.2), (5, CLIFF, -98),
-                       (30, KEEP, -100.5), (34.5, KEEP, -110.6)]
+                       (px - 3, KEEP, -100.5), (px, KEEP, -110.6)]
     # over the chasm, standing on the platform
-    lv.early_spots += [(x, KEEP + h, z) for x in (26.0, 30.0, 34.5) for h in (2.6, 3.0) for z in (-112.5, -114.0, -115.5)]
+    lv.early_spots += [(x, KEEP + h, z) for x in (px - 10, px - 5, px) for h in (2.6, 3.0)
+                       for z in (-112.5, -114.0, -115.5)]
 
-    # -- Shortcut: stepping stones from the corridor's gap to the curb's corner. -----------
-    # Run diagonally (forward and right) from the corridor's corner; each stone is 1.2
-    # higher, the last level with the keep.
+    # -- Shortcut: stepping stones from the corridor's corner to the bastion's far end. ----
+    # Run diagonally (forward and right) from the corner; each stone is 1.2 higher, the
+    # last level with the bastion; then the keep is climbed from there, and the walk along
+    # it is the main route's last stretch.
     stones = [(14.0, -102.0), (17.0, -105.0), (20.0, -108.0)]
     for k, (x, z) in enumerate(stones):
-        lv.floor("metalblock", x - 1.2, x + 1.2, min(CLIFF + 1.2 * (k + 1), KEEP), z + 1.2, z - 1.2, bottom=DEEP,
+        lv.floor("metalblock", x - 1.2, x + 1.2, min(CLIFF + 1.2 * (k + 1), BASTION), z + 1.2, z - 1.2, bottom=DEEP,
                  note="shortcut stone %d" % (k + 1))
-    lv.routes = dict(main=[(0, 0), (0, -98.0), (34.5, -98.0), (34.5, -110.6)],
-                     shortcut=[(0, 0), (0, -98.0), (9, -98.0)] + stones + [(21.5, -109.5), (34.5, -109.5),
-                                                                          (34.5, -110.6)])
+    lv.routes = dict(main=[(0, 0), (0, -98.0), (px, -98.0), (px, -110.6)],
+                     shortcut=[(0, 0), (0, -98.0), (9, -98.0)] + stones + [(KX - 0.5, -108.0), (px, -108.0),
+                                                                          (px, -110.6)])
 
     # -- Lights and decoration beside the route, never on it. ------------------------------
     lv.light((2.5, 2.5, -7.0), (0.3, 0.9, 1.0), orb="glowcyan", note="cyan light at the foot of the ledge")
@@ -134,7 +143,7 @@ past the crossing straight to the curb's corner.""")
     lv.light((3.0, TERRACE + 4.0, -70.0), (0.3, 0.9, 1.0), orb="glowcyan", rotating=True, speed=40.0, radius=2.0,
              note="cyan light circling over the terrace")
     lv.light((8.0, CLIFF + 3.0, -94.5), (1.0, 0.65, 0.3), orb="glowamber", note="amber light in the corridor")
-    lv.light((28.0, KEEP + 3.5, -102.0), (0.6, 0.9, 1.0), orb="glowcyan", note="light at the chasm")
+    lv.light((KX + 5.0, KEEP + 3.5, -102.0), (0.6, 0.9, 1.0), orb="glowcyan", note="light at the chasm")
     lv.light((gx - 3.0, SUMMIT + 2.0, -143.4), (1.0, 0.3, 0.9), orb="glowmagenta", rotating=True, speed=-45.0,
              radius=2.0, note="magenta light circling the goal")
     lv.prop("crate", (-3.2, 0.5, -1.0), box=(1, 1, 1))
@@ -145,7 +154,7 @@ past the crossing straight to the curb's corner.""")
     lv.prop("rock", (3.0, CROSSED + 0.585, -51.0), hull=True)
     lv.prop("barrel", (-3.3, TERRACE + 0.55, -69.0), box=(0.9, 1.1, 0.9))
     lv.prop("lamp", (-3.4, CLIFF + 1.5, -83.0), box=(0.3, 3.0, 0.3))
-    lv.prop("crate", (22.0, KEEP + 0.5, -87.0), box=(1, 1, 1))
-    lv.prop("arch", (27.75, SUMMIT + 1.8, -151.1), hull=True, note="gate behind the goal")
-    lv.abyss(-60, 80, 40, -172)
+    lv.prop("crate", (23.2, BASTION + 0.5, -90.3), box=(1, 1, 1))
+    lv.prop("arch", (KX + 10.0, SUMMIT + 1.8, -151.1), hull=True, note="gate behind the goal")
+    lv.abyss(-60, 90, 40, -180)
     return lv
