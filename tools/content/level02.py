@@ -129,9 +129,11 @@ past the crossing straight to the curb's corner.""")
     # Run diagonally (forward and right) from the corner; each stone is 1.2 higher, the
     # last level with the bastion; then the keep is climbed from there, and the walk along
     # it is the main route's last stretch.
-    stones = [(14.0, -102.0), (17.0, -105.0), (20.0, -108.0)]
+    stones = [(14.0, -102.0), (17.0, -105.0), (20.5, -109.0)]
     for k, (x, z) in enumerate(stones):
-        lv.floor("metalblock", x - 1.2, x + 1.2, min(CLIFF + 1.2 * (k + 1), BASTION), z + 1.2, z - 1.2, bottom=DEEP,
+        # the last one is wide and reaches the bastion, which catches a long last hop
+        x0, x1, z0, z1 = (x - 1.5, x + 1.5, z + 1.5, z - 1.5) if k < 2 else (18.5, 22.5, -106.5, -111.5)
+        lv.floor("metalblock", x0, x1, min(CLIFF + 1.2 * (k + 1), BASTION), z0, z1, bottom=DEEP,
                  note="shortcut stone %d" % (k + 1))
     lv.routes = dict(main=[(0, 0), (0, -98.0), (px, -98.0), (px, -110.6)],
                      shortcut=[(0, 0), (0, -98.0), (9, -98.0)] + stones + [(KX - 0.5, -108.0), (px, -108.0),
