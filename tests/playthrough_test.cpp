@@ -140,6 +140,19 @@ TEST(LevelPlaythrough, Level01AfterAFallPastTheFirstCheckpointGoesOnFromThere) {
     EXPECT_EQ(result.exitCode, 2) << "the goal was not reached after the fall\n" << lastLines(result.output);
 }
 
+// Level 2's shortcut (over three stones from the corridor's corner, skipping the crossing to
+// the bastion) is a real way through and a faster one: the main route's goal ends the run at
+// frame 3139, the shortcut's before frame 3050.
+TEST(LevelPlaythrough, Level02ByTheShortcutIsBeatenSoonerThanByTheMainRoute) {
+    GameFolder folder;
+    folder.writeFile("script.txt", fixture("timed/level02-shortcut.txt"));
+    const RunResult result = folder.runGame(
+        {"2", "--fixed-dt", kFrameTime, "--script", "script.txt", "--frames", "3050", "--no-draw"}, "",
+        kRunTimeoutSeconds);
+    ASSERT_TRUE(result.exited) << lastLines(result.output);
+    EXPECT_EQ(result.exitCode, 3) << "the shortcut did not reach the goal by frame 3050\n" << lastLines(result.output);
+}
+
 namespace {
 
 // The time-stamped scripts (tests/fixtures/playthrough/timed) at the frame times players

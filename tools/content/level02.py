@@ -30,15 +30,18 @@ Route (the view starts along -z); floors are 8 wide unless said otherwise.
   high to climb, too high to throw onto from the floor. Take the ball, jump,
   place the platform, lob the ball from it onto the cliff (it rolls to a low
   wall), teleport.
-  Finale: hop the low wall; the wall at z -95 turns the walk right (+x) along a
-  corridor: a 3-wide gap (a plain jump), a 4.5-wide crossing 3.5 up (the
-  platform), its end wall at x 35; third checkpoint. Along -z to the curb at
-  z -107.6: across a 14-wide chasm the summit lies 6.6 higher, out of reach of
-  any throw from the curb. Take the ball, jump out over the chasm, place the
-  platform, throw from it onto the summit, teleport; throw over the low wall at
-  the goal under its roof.
-Shortcut: from the corridor's gap, a row of stepping stones on the right leads
-past the crossing straight to the curb's corner.""")
+  Finale: hop the low wall; the wall at z -98.5 turns the walk right (+x) along
+  a corridor: a 3-wide gap (a plain jump), a 4.5-wide crossing 3.5 up onto the
+  bastion (the platform), whose far wall (x 31) is climbed with the platform
+  onto the keep; its end wall at x 43.5 turns the walk -z; third checkpoint.
+  The curb at z -111.1 stops the player: across a 14-wide chasm the summit lies
+  6.6 higher, out of reach of any throw from the curb. Take the ball, jump out
+  over the chasm, place the platform, throw from it onto the summit (it rolls
+  to a low wall), teleport; hop the wall, and from the last curb throw at the
+  goal under its roof (a lintel and the roof keep out every throw from before).
+Shortcut: from the corridor's corner (x 10), forward and right over three
+stones, each 1.2 higher, to the bastion's far end; the crossing is skipped and
+the keep is climbed beside the curb.""")
     lv.shown_title = "Level 2 - The Ledge and the Gap"
     lv.sky = ((0.1, 0.26, 0.42), (0.62, 0.78, 0.8), (0.08, 0.1, 0.12))  # evening: deep teal over a pale horizon
     lv.start(0, START, 0)
@@ -112,7 +115,6 @@ past the crossing straight to the curb's corner.""")
              note="lintel under the roof's edge: steep lobs cannot slip under it")
     gx = px + 0.6
     lv.goal(gx, SUMMIT, -143.4)
-    lv.hint(sx0, sx1, SUMMIT, SUMMIT + 3, -133, -138.6, "Hit the crystal with the ball to finish")
     for z in (-113.0, -114.0, -115.0):
         for top in (KEEP + 2.62, KEEP + 2.98):
             lv.throw("throw onto the summit from the platform over the chasm", (px, top, z), 36,
