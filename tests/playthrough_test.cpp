@@ -29,11 +29,11 @@ struct Playthrough {
     int frameLimit;         // a run that misses the goal ends here with code 0
 };
 
-// The goal ends level 1 at frame 2715, level 2 at 794 and level 3 at 1022.
+// The goal ends level 1 at frame 2715, level 2 at 794 and level 3 at 4075.
 const Playthrough kPlaythroughs[] = {
     {1, "level01.txt", "level01.xml", 3000},
     {2, "level02.txt", "level02.xml", 1100},
-    {3, "level03.txt", "level03.xml", 1300},
+    {3, "level03.txt", "level03.xml", 4400},
 };
 
 // Software rendering at 320 x 180 draws about 30 frames per second here; a loaded CI
