@@ -140,6 +140,40 @@ TEST(LevelPlaythrough, Level01AfterAFallPastTheFirstCheckpointGoesOnFromThere) {
     EXPECT_EQ(result.exitCode, 2) << "the goal was not reached after the fall\n" << lastLines(result.output);
 }
 
+// Level 3's route with a fall after the second checkpoint (on the floor after the circling
+// stones, at x 54.5): instead of turning along -z at the wall the player walks left off the
+// floor into the pit, is back at that checkpoint, walks to the wall again and goes on one
+// turn of the third circling stone (11.25 s) late, so that it still comes round on time.
+TEST(LevelPlaythrough, Level03AfterAFallPastTheSecondCheckpointGoesOnFromThere) {
+    const std::string detour =
+        "@29.0000 key release D\n@29.0000 key press A\n@30.6000 key release A\n@32.5000 key press D\n";
+    GameFolder folder;
+    folder.writeFile("script.txt", withDetour(fixture("timed/level03.txt"), 29.0, detour, 11.25));
+    const RunResult result =
+        folder.runGame({"3", "--fixed-dt", kFrameTime, "--script", "script.txt", "--frames", "5200", "--no-draw"}, "",
+                       kRunTimeoutSeconds);
+    ASSERT_TRUE(result.exited) << lastLines(result.output);
+    EXPECT_EQ(countOccurrences(result.output, "fell into a death zone: "), 1) << lastLines(result.output);
+    EXPECT_NE(
+        result.output.find("fell into a death zone: back to the checkpoint at vec3(54.500000, 1.100000, -14.500000)"),
+        std::string::npos)
+        << lastLines(result.output);
+    EXPECT_EQ(result.exitCode, 4) << "the goal was not reached after the fall\n" << lastLines(result.output);
+}
+
+// Level 3's shortcut (a narrow beam past the circling and spinning stones) is a route of its
+// own: it catches the third circling stone one turn before the main route and ends the level.
+TEST(LevelPlaythrough, Level03ByTheShortcut) {
+    GameFolder folder;
+    folder.writeFile("script.txt", fixture("timed/level03-shortcut.txt"));
+    const RunResult result = folder.runGame(
+        {"3", "--fixed-dt", kFrameTime, "--script", "script.txt", "--frames", "4000", "--no-draw"}, "",
+        kRunTimeoutSeconds);
+    ASSERT_TRUE(result.exited) << lastLines(result.output);
+    EXPECT_EQ(result.output.find("fell into a death zone"), std::string::npos) << lastLines(result.output);
+    EXPECT_EQ(result.exitCode, 4) << "the shortcut did not end the level\n" << lastLines(result.output);
+}
+
 namespace {
 
 // The time-stamped scripts (tests/fixtures/playthrough/timed) at the frame times players

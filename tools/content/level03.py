@@ -58,8 +58,9 @@ level at y 0 until the high wall.
   the 14-wide gap to the floor 3 lower, where it rolls to a low wall;
   teleport; lob it up onto the 7-high ledge, teleport again, and hit the goal,
   turning on its stand 15 units behind the ledge's edge, beyond any lob.
-Shortcut: from the first landing, pillars lead along -z and then right to the
-first spinning stone: no waiting for the circling stones.
+Shortcut: from the first landing a narrow beam (1 wide, two 2-wide gaps) runs
+along -z to a corner wall at z -61.6, then right along z -61.1 to the floor
+before the third circling stone: it catches that stone one turn earlier.
 The death zone (top y -6) with lava below covers everything.""")
     lv.shown_title = "Level 3 - Spinning Stones"
     lv.sky = ((0.06, 0.04, 0.18), (0.5, 0.28, 0.55), (0.07, 0.03, 0.09))  # night: violet, glowing low
@@ -108,13 +109,14 @@ The death zone (top y -6) with lava below covers everything.""")
         lv.jump("spinning stone %d to %d" % (k + 1, k + 2), rise=0.0, gap=6.0 - STONE[2],
                 take_off=(ROW_X, 0.0, ROW[k] - STONE[2] / 2))
     row_end = ROW[-1] - _sweep() - 0.1
-    lv.floor("stoneblock", ROW_X - 3.5, ROW_X + 3.5, 0.0, row_end, -62, note="floor after the row")
+    lv.floor("stoneblock", ROW_X - 3.5, ROW_X + 1.7, 0.0, row_end, -62, note="floor after the row")
+    lv.block("stoneblock", ROW_X + 0.7, ROW_X + 1.7, 0.0, 1.0, row_end, -61.6, note="low wall: squares the walk from the shortcut")
     lv.jump("last spinning stone onto the floor", rise=0.0, gap=(ROW[-1] - STONE[2] / 2) - row_end,
             take_off=(ROW_X, 0.0, ROW[-1] - STONE[2] / 2))
 
     # -- Ride to the high wall and climb it with the placed platform -----------
     lx, lz = LIFT
-    lv.lip(ROW_X - 3.5, ROW_X + 3.5, 0.0, 0.5, -61.6, -62, note="curb: stops the walk at the third pit")
+    lv.lip(ROW_X - 3.5, ROW_X + 1.7, 0.0, 0.5, -61.6, -62, note="curb: stops the walk at the third pit")
     lv.spinner("metalblock", (lx, -0.25, lz), LIFT_SPEED, radius=CIRCLE_RADIUS, scale=STONE, box=STONE,
                shader=MOVING, note="third circling stone: from the curb round to the high wall")
     lv.jump("onto the third circling stone", rise=0.0, gap=(-lz - CIRCLE_RADIUS - STONE[2] / 2) - 62.0)
@@ -150,18 +152,24 @@ The death zone (top y -6) with lava below covers everything.""")
                        (fx - 2.0, 4.5, -78.0), (fx, 6.7, -93.1), (fx, 3.7, -113.0), (fx, 3.7, -117.0),
                        (lo + 2, 3.7, -117.0), (hi - 2, 3.7, -117.0)]
 
-    # -- Shortcut: pillars from the first landing to the first spinning stone ---
-    pillars = [(12.0, -23.5)] + [(x, -29.5) for x in (12.0, 18.0, 24.0, 30.0, 36.0, 42.0, 48.0, 52.0)]
-    for k, (x, z) in enumerate(pillars):
-        lv.floor("metalblock", x - 1.5, x + 1.5, 0.0, z + 1.5, z - 1.5, note="shortcut pillar %d" % (k + 1))
-
+    # -- Shortcut: a narrow beam from the first landing to the floor before the third
+    # circling stone, past every circling and spinning stone. It saves one turn of
+    # that stone: it comes round again 11.25 s after the route's own pass.
+    beam = (13.0, 14.0)
+    lv.floor("metalblock", beam[0], beam[1], 0.0, -20, -38, note="shortcut: narrow beam along -z")
+    lv.floor("metalblock", beam[0], beam[1], 0.0, -40, -59, note="shortcut: the beam after its gap")
+    lv.floor("metalblock", 12, 15, 0.0, -59, -61.6, note="shortcut: the beam's corner")
+    lv.block("stoneblock", 12, 15, 0.0, 1.5, -61.6, -62.6, note="shortcut: the corner's wall squares the turn")
+    lv.floor("metalblock", 15, 34, 0.0, -60.6, -61.6, note="shortcut: narrow beam along +x, in line with the curb")
+    lv.floor("metalblock", 36, ROW_X - 3.5, 0.0, -60.6, -61.6, note="shortcut: the beam after its gap")
     def half_circle(centre):
         return [(centre[0] - CIRCLE_RADIUS * math.cos(math.radians(a)), centre[1] - CIRCLE_RADIUS * math.sin(math.radians(a)))
                 for a in range(0, 181, 15)]
     cz = CIRCLER_A[1]
     lv.routes = dict(main=[(0, 0), (0, bz), (13.5, bz), (13.5, cz)] + half_circle(CIRCLER_A) + [(35.5, cz)]
                      + half_circle(CIRCLER_B) + [(ROW_X, cz), (ROW_X, -23.5), (ROW_X, ROW[0])],
-                     shortcut=[(0, 0), (0, bz), (12, bz)] + pillars + [(ROW_X, ROW[0])])
+                     shortcut=[(0, 0), (0, bz), (13.5, bz), (13.5, -61.1), (ROW_X + 0.2, -61.1)])
+    lv.routes["main"] += [(ROW_X, -61.1)]
 
     # -- Lights: the mood shifts from amber to green, cyan, magenta and red -----
     lv.light((2.5, 3.0, 1.0), (1.0, 0.65, 0.3), orb="glowamber", note="amber light over the start")
