@@ -39,18 +39,20 @@ level at y 0 until the high wall.
   walk (t 4 s, 12 s ...), stop on its near arm, ride it a quarter turn until
   that arm points +x (t 8 s, 16 s ...) and walk off it to the right onto the
   landing (x 6.8 .. 14.4; first checkpoint).
-  Circling stones: a 0.5 curb at x 14 stops the walk. A stone circles
-  (22, -17) at radius 5 and passes the curb at 4.5 s, 13.5 s, 22.5 s ...:
+  Circling stones: a 0.5 curb at x 14 stops the walk; step back (+z)
+  against the low wall on the landing's near side (z -14.5). A stone circles
+  (22, -14.5) at radius 5 and passes the curb at 4.5 s, 13.5 s, 22.5 s ...:
   jump (holding right) to land on it as it passes, let go, ride half a circle
-  and jump off to the right onto the island (x 29.5 .. 36). Its curb at x 36
-  stops the walk; the second stone circles (44, -17) the other way, with the
-  same timing: ride it to the far floor (x 51.5 .. 58; second checkpoint).
+  and jump off to the right onto the island (x 29.5 .. 36.4). Its curb and
+  its low wall square the walk up again; the second stone circles
+  (44, -14.5) the other way, with the same timing: ride it to the far floor
+  (x 51.8 .. 58; second checkpoint).
   Spinning stones: walk right against the wall at x 58, then along -z to the
   curb at z -24.4: five stones spin in a row along x 57.5, 6 apart; full
   jumps from middle to middle, then onto the next floor (z -56.4 .. -62).
   Ride to the high wall: a curb at z -62 stops the walk; a third stone
   circles (57.5, -69.5) at radius 5. Jump onto it as it passes (near side at
-  z -64.5, 41.5 s), ride half a circle to the wall (the ledge top 4.5, face
+  z -64.5, 42.2 s; it comes round every 11.25 s), ride half a circle to the wall (the ledge top 4.5, face
   at z -76.9), jump, place the platform at the top of the jump, jump again
   onto the ledge (third checkpoint).
   Finale: walk right against the side wall (x 63), then along -z: a full
@@ -58,7 +60,7 @@ level at y 0 until the high wall.
   the 14-wide gap to the floor 3 lower, where it rolls to a low wall;
   teleport; lob it up onto the 7-high ledge, teleport again, and hit the goal,
   turning on its stand 15 units behind the ledge's edge, beyond any lob.
-Shortcut: from the first landing a narrow beam (1 wide, two 2-wide gaps) runs
+Shortcut: from the first landing a narrow beam (1 wide, a 2-wide gap in each leg) runs
 along -z to a corner wall at z -61.6, then right along z -61.1 to the floor
 before the third circling stone: it catches that stone one turn earlier.
 The death zone (top y -6) with lava below covers everything.""")
@@ -71,7 +73,7 @@ The death zone (top y -6) with lava below covers everything.""")
     # -- Turning bridge: ride a platform that turns -----------------------------
     bx, bz = BRIDGE
     lv.floor("stoneblock", -3, 3, 0.0, 4, -10.2, note="start floor")
-    lv.hint(-3, 3, 0, 3, -3, -10.2, "The bridge turns: {walk} on when it lines up, ride it round, walk off")
+    lv.hint(-3, 3, 0, 3, -3, -10.2, "The bridge turns: step on when it lines up, ride it round, step off")
     lv.spinner("gridblock", (bx, -0.25, bz), BRIDGE_SPEED, scale=(13.0, 0.5, 3.0), box=(13.0, 0.5, 3.0),
                shader=MOVING, note="turning bridge: along x at 0 s, along z at 4 s, 12 s ...")
     lv.floor("stoneblock", 6.8, 14.4, 0.0, -14, -20, note="landing to the right of the bridge")
@@ -80,7 +82,7 @@ The death zone (top y -6) with lava below covers everything.""")
 
     # -- Circling stones: time a jump to a platform that comes round -------------
     lv.lip(14.0, 14.4, 0.0, 0.5, -14, -20, note="curb: stops the walk at the pit")
-    lv.hint(10.5, 14.4, 0, 3, -14, -20, "Wait for the stone to come round, {jump} onto it, ride it and jump off")
+    lv.hint(10.5, 14.4, 0, 3, -14, -20, "The stone circles: wait for it, {jump} to jump on, ride it round, jump off")
     for (cx, cz), speed, what in ((CIRCLER_A, CIRCLER_SPEED, "first"), (CIRCLER_B, -CIRCLER_SPEED, "second")):
         near = cx - CIRCLE_RADIUS - STONE[0] / 2
         lv.spinner("metalblock", (cx, -0.25, cz), speed, radius=CIRCLE_RADIUS, scale=STONE, box=STONE,
@@ -99,7 +101,7 @@ The death zone (top y -6) with lava below covers everything.""")
 
     # -- Spinning stones in a row: jump from middle to middle ------------------
     lv.lip(far, ROW_X + 0.5, 0.0, 0.5, -24.0, -24.4, note="curb before the spinning stones")
-    lv.hint(far, ROW_X + 0.5, 0, 3, -19, -24.4, "The stones spin: {jump} from middle to middle")
+    lv.hint(far, ROW_X + 0.5, 0, 3, -19, -24.4, "The stones spin: keep to their middles and jump with {jump}")
     for k, (z, speed) in enumerate(zip(ROW, ROW_SPEEDS)):
         lv.spinner("metalblock", (ROW_X, -0.25, z), speed, scale=STONE, box=STONE, shader=MOVING,
                    note="spinning stone %d" % (k + 1))
