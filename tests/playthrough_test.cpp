@@ -69,8 +69,10 @@ void expectPlayedThrough(const Playthrough& p) {
     ASSERT_FALSE(script.empty()) << "missing fixture " << p.script;
     GameFolder folder;
     folder.writeFile("script.txt", script);
+    // Played without drawing: the time-stamped cases draw every frame of each level at 1/10 s
+    // and with the real clock, and a minute of level 3 drawn at 1/60 s costs two.
     const RunResult result = folder.runGame({std::to_string(p.level), "--fixed-dt", kFrameTime, "--script",
-                                             "script.txt", "--frames", std::to_string(p.frameLimit)},
+                                             "script.txt", "--frames", std::to_string(p.frameLimit), "--no-draw"},
                                             "", kRunTimeoutSeconds);
     ASSERT_TRUE(result.exited) << lastLines(result.output);
     EXPECT_NE(result.output.find(std::string("loading level ") + p.levelFile), std::string::npos);
