@@ -46,7 +46,7 @@ void drawGoalLines(ScreenOverlay& overlay, const TimeTrialView& view, float show
     // "Goal reached!" stands just above the middle; the lines go under it.
     const std::string time = goalTimeLine(view);
     const float size = overlayTextSize(time, overlay);
-    float top = 0.5f * height + 0.6f * size;
+    float top = 0.5f * height + 1.0f * size;
     const auto line = [&](const std::string& text, float textSize, glm::vec4 colour) {
         if (text.empty()) return;
         colour.a *= shown;
