@@ -164,3 +164,22 @@ TEST(LevelTimer, TheBestTimeIsKeptOnlyWhenItImproves) {
     EXPECT_NE(assisted.result.output.find("assisted: not kept as a best"), std::string::npos) << assisted.result.output;
     EXPECT_EQ(bestTimesText(folder), kept);
 }
+
+// The shipped level 1's medal times are set from its scripted route: the route earns gold,
+// by a little (a player who knows the level can match it).
+TEST(LevelTimer, TheScriptedRouteOfLevelOneEarnsGoldByALittle) {
+    GameFolder folder;
+    folder.writeFile("script.txt", readText(std::string(RIFT_FIXTURE_DIR) + "/playthrough/timed/level01.txt"));
+    const RunResult result =
+        folder.runGame({"1", "--hidden", "--no-draw", "--fixed-dt", "0.1", "--script", "script.txt", "--frames", "600"},
+                       "", 600);
+    ASSERT_TRUE(result.exited) << result.output;
+    const std::optional<long> steps = loggedSteps(result.output);
+    ASSERT_TRUE(steps) << result.output;
+    const std::string level = readText(std::string(RIFT_GAME_DIR) + "/level/level01.xml");
+    const size_t at = level.find("<times gold=\"");
+    ASSERT_NE(at, std::string::npos) << "level 1 has no medal times";
+    const double gold = std::strtod(level.c_str() + at + 13, nullptr);
+    EXPECT_LE(*steps / 60.0, gold);
+    EXPECT_GT(*steps / 60.0, gold - 5.0) << "gold is far above the route: too easy";
+}
