@@ -5,15 +5,15 @@
 
 std::string runTimeText(double seconds) {
     // Hundredths are counted as integers so that the cut is exact at every digit.
-    long long hundredths = 0;
+    int hundredths = 0;
     if (std::isfinite(seconds) && seconds > 0.0) {
         // A tiny nudge: 2.35 s made of sixtieths is 2.349999.. in binary and reads 2.35.
         const double counted = std::floor(seconds * 100.0 + 1e-6);
         // Beyond 99 hours a time is not a run; it stops growing instead of overflowing.
-        hundredths = counted > 3.6e7 ? 36000000LL : static_cast<long long>(counted);
+        hundredths = counted > 3.6e7 ? 36000000 : static_cast<int>(counted);
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld.%02lld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
+    std::snprintf(text, sizeof text, "%d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
     return text;
 }
 
