@@ -109,8 +109,9 @@ GAME KEYS
   Escape             quit the game (from a terminal: then press Enter to
                      close it)
   M                  mute / unmute music and sounds
-  P                  pause: Resume, Restart level, Settings, Quit; P or a
-                     click resumes (losing the window's focus pauses too)
+  P                  pause: Resume, Restart level, Settings, Levels, Quit; P
+                     or a click resumes (losing the window's focus pauses
+                     too); Levels lists your best times and plays a level
   Alt+Enter          borderless full screen on / off (from the next start)
   F1                 show this text
 
