@@ -12,6 +12,7 @@
 #include "core/BestTimes.h"
 #include "support/GameRunner.h"
 #include "support/ImageCompare.h"
+#include "support/PrivateXServer.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -19,6 +20,10 @@ std::string timerFixture(const std::string& name) { return readText(std::string(
 }  // namespace
 
 TEST(TimeTrialPictures, TheTimerAndTheGoalsTimesLookAsTheirReferencePictures) {
+    // On the shared display other tests' windows move the pointer, and with it this view:
+    // a display of its own keeps the picture the same in every run.
+    PrivateXServer display;
+    ASSERT_TRUE(display.running());
     const std::string level = timerFixture("level01.xml");
     // A best of 9.99 s kept before: the run beats it (about 5.1 s, silver).
     char bestLine[128];

@@ -98,6 +98,7 @@ LevelRun::LevelRun(FocusWatch* watch)
 }
 
 void LevelRun::shutdown() {
+    timeTrial.writeBest();
     renderScale.writeSettled();
     stopMusic();
     Physics::getInstance().teardown();

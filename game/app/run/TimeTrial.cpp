@@ -55,8 +55,21 @@ void TimeTrial::afterWorldStep() {
     mainLogger().info("level time {} ({:.4f} s, {} steps of 1/60 s, frame {}){}", runTimeText(seconds), seconds,
                       levelTimer.sixtieths(), GameState::getInstance().frameCount, levelTimer.assisted() ? ", assisted: not kept as a best" : "");
     if (levelTimer.assisted() || !memory) return;
-    view.newBest = memory->keep(key, seconds) == BestTimeMemory::Outcome::Kept;
-    if (view.newBest) bestTime = seconds;
+    // Only read here: the write (and its flush to the disk) waits for the end of the level,
+    // where no moving picture shows a hitch.
+    const BestTimes kept = memory->read();
+    const std::optional<double> before = kept.find(key);
+    if (kept.laterFormat() || (before && *before <= seconds)) return;
+    view.newBest = true;
+    bestTime = seconds;
+    unwrittenBest = seconds;
+}
+
+void TimeTrial::writeBest() {
+    if (!unwrittenBest || !memory) return;
+    const double seconds = *unwrittenBest;
+    unwrittenBest.reset();
+    memory->keep(key, seconds);
 }
 
 void TimeTrial::restart() {

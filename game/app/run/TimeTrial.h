@@ -18,8 +18,10 @@ public:
     // timer starts with their first move after that), and whether an assist that makes
     // the level easier is on.
     void beforeWorldStep(bool canAct, bool assisted);
-    // After the world step: a time just finished is kept (when better) and shown.
+    // After the world step: a time just finished is shown, and noted when it is a new best.
     void afterWorldStep();
+    // Writes a noted best to the file: the level run calls it when the level ends.
+    void writeBest();
     // A fresh attempt of the level.
     void restart();
 
@@ -37,4 +39,5 @@ private:
     BestTimeKey key;
     std::optional<double> bestTime;
     bool resultHandled = false;
+    std::optional<double> unwrittenBest;
 };
