@@ -148,11 +148,17 @@ TEST_F(BestTimeFile, ALaterGamesFileIsLeftAlone) {
 TEST_F(BestTimeFile, AnUnwritableFolderKeepsNothingAndStopsNothing) {
     BestTimeMemory memory(file());
     ASSERT_EQ(memory.keep(level1, 50.0), BestTimeMemory::Outcome::Kept);
-    chmod(file().parent_path().c_str(), 0555);
-    if (access(file().parent_path().c_str(), W_OK) == 0) GTEST_SKIP() << "running as root: every folder is writable";
     LogCapture log;
-    EXPECT_EQ(memory.keep(level1, 40.0), BestTimeMemory::Outcome::NotWritten);
-    EXPECT_EQ(BestTimeMemory(file()).read().find(level1), 50.0);
+    chmod(file().parent_path().c_str(), 0555);
+    if (access(file().parent_path().c_str(), W_OK) != 0) {
+        EXPECT_EQ(memory.keep(level1, 40.0), BestTimeMemory::Outcome::NotWritten);
+        EXPECT_EQ(BestTimeMemory(file()).read().find(level1), 50.0);
+    }
+    // Where a folder cannot hold files at all (a file stands in its place), as root too.
+    const fs::path blocked = root / "blocked" / kBestTimesFileName;
+    writeText(root / "blocked", "a file, not a folder");
+    EXPECT_EQ(BestTimeMemory(blocked).keep(level1, 40.0), BestTimeMemory::Outcome::NotWritten);
+    EXPECT_FALSE(BestTimeMemory(blocked).read().find(level1));
     EXPECT_NE(log.text().find("is not kept"), std::string::npos) << log.text();
 }
 
