@@ -117,12 +117,13 @@ class Level:
         centre = ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)
         self.hints.append((centre, size, text, done))
 
-    def jump(self, what, rise, gap, take_off=None, along_x=False):
+    def jump(self, what, rise, gap, take_off=None, along_x=False, platform=False):
         """A jump of the main route: rise from the take-off floor to the landing
         floor, gap between their edges (0 for a wall climbed from its foot), and
         the edge (x, top, z) it is taken from, running along -z or +x, when the
-        checker flies it through the level."""
-        self.jumps.append(dict(what=what, rise=rise, gap=gap, take_off=take_off, along_x=along_x))
+        checker flies it through the level. With platform, the player places the
+        platform in mid-air around the top of the first jump and jumps again from it."""
+        self.jumps.append(dict(what=what, rise=rise, gap=gap, take_off=take_off, along_x=along_x, platform=platform))
 
     def throw(self, what, stand, pitch, want, yaw=0.0):
         """A throw of the main route from where the player stands (x, top, z),
