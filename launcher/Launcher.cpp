@@ -1,9 +1,13 @@
 #include "Launcher.h"
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 
 #include "ExitReason.h"
+#include "core/FurthestLevel.h"
 #include "platform/PlayerConsole.h"
+#include "platform/PlayerFiles.h"
 
 namespace {
 
@@ -16,12 +20,26 @@ int stopWithMessage(FILE* out, const std::string& text) {
     return 0;
 }
 
+// Where the player got to last time, so that a quit by accident costs nothing: the
+// game notes each level it starts in the state folder.
+std::string furthestLevelNote() {
+    const std::filesystem::path folder = platform::playerStateFolder();
+    if (folder.empty()) return {};
+    std::ifstream in(folder / kFurthestLevelFileName, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return furthestLevelGreeting(parseFurthestLevel(text.str()));
+}
+
 }  // namespace
 
 int runLauncher(FILE* out, const std::string& gameProgram) {
     setUpConsoleOutput();
     hideConsoleWindow();
     std::fprintf(out, "start\n");
+    const std::string note = furthestLevelNote();
+    if (!note.empty()) std::fprintf(out, "%s\n", note.c_str());
     std::fflush(out);
 
     uint32_t level = 1;

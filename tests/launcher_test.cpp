@@ -95,3 +95,15 @@ TEST(Launcher, ExplainsEachStopCodeInTheWordsOfTheReadmeTable) {
     }
     EXPECT_EQ(codes, 4) << "64, 65, 70 and 71 in the README's table";
 }
+
+// Where the player got to is in the state folder: the launcher names it at its start, with
+// the digit that goes straight there, so a quit by accident costs nothing.
+TEST(Launcher, SaysWhichLevelWasReachedLastAndItsDigit) {
+    GameFolder folder;
+    installFakeGame(folder, "1) exit 0;;");
+    folder.writeFile(std::string(kStateHome) + "/riftgame/furthest-level.txt", "format 1\nreached 3\n");
+    const RunResult result = folder.run("riftstart", {});
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.output,
+              "start\nYou reached level 3 last time: press 3 while playing to go straight there.\nexit last code 0\n");
+}

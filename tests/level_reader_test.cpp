@@ -323,3 +323,37 @@ TEST(LevelReader, TheFuzzCorpusReadsStrictlyExactlyWhenLenientlyClean) {
 }
 
 }  // namespace
+
+// The medal times: whole and rising, or left out with a warning (the level still plays).
+TEST(LevelReader, MedalTimesAreReadOrLeftOutWithAWarning) {
+    const auto withTimes = [](const std::string& element) {
+        std::string level = levelWith(objectXml("crate", "LambertPhong"));
+        level.insert(level.find("<elements>"), element);
+        return level;
+    };
+    const LevelDescription good = readLevel(withTimes("<times gold=\"40\" silver=\"50.5\" bronze=\"70\"/>"), "a.xml");
+    ASSERT_TRUE(good.medals);
+    EXPECT_EQ(good.medals->gold, 40.0f);
+    EXPECT_EQ(good.medals->silver, 50.5f);
+    EXPECT_EQ(good.medals->bronze, 70.0f);
+    EXPECT_TRUE(good.warnings.empty());
+    EXPECT_FALSE(readLevel(withTimes(""), "a.xml").medals);
+
+    const char* bad[] = {
+        "<times gold=\"50\" silver=\"40\" bronze=\"70\"/>",   // out of order
+        "<times gold=\"40\" silver=\"40\" bronze=\"70\"/>",   // two equal
+        "<times gold=\"-1\" silver=\"40\" bronze=\"70\"/>",   // not positive
+        "<times gold=\"40\" bronze=\"70\"/>",                 // one missing
+        "<times gold=\"forty\" silver=\"50\" bronze=\"70\"/>",  // no number
+        "<times gold=\"40s\" silver=\"50\" bronze=\"70\"/>",  // text after it
+    };
+    for (const char* element : bad) {
+        const LevelDescription level = readLevel(withTimes(element), "a.xml");
+        EXPECT_FALSE(level.medals) << element;
+        ASSERT_EQ(level.warnings.size(), 1u) << element;
+        EXPECT_NE(level.warnings[0].find("without medal times"), std::string::npos) << level.warnings[0];
+        std::vector<std::string> problems;
+        readLevel(withTimes(element), "a.xml", problems);
+        EXPECT_FALSE(problems.empty()) << "the checker names it: " << element;
+    }
+}

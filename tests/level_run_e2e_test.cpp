@@ -42,6 +42,8 @@ TEST(LevelRun, FallingIntoADeathZoneBringsThePlayerBackToTheSpawnPoint) {
     folder.writeFile("level/level02.xml", fixture("death_zone.xml"));
     // walk forward off the small start floor, then stand still
     folder.writeFile("walk.txt", "20 key press W\n80 key release W\n");
+    // The view is compared, not the level's running time in its corner.
+    folder.writeFile("config.ini", "screen_width = 320\nscreen_height = 180\nrender_scale = 1\nshow_timer = false\n");
     RunResult result = folder.runGame({"2", "--fixed-dt", "0.0166667", "--script", "walk.txt", "--frames", "400",
                                        "--screenshot", "15:spawn.png", "--screenshot", "90:falling.png",
                                        "--screenshot", "395:back.png"},

@@ -63,17 +63,19 @@ TEST_F(MenuList, KeysWalkTheRowsAndChangeTheSettingsWithinTheirRanges) {
         {"down twice: the aiming mark", keys(false, true, false, false), 6, MenuOutcome::None, nullptr, nullptr},
         {"", keys(false, true, false, false), 7, MenuOutcome::None, nullptr, nullptr},
         {"Enter flips it", keys(false, false, false, false, true), 7, MenuOutcome::Changed, "aim_mark", "false"},
-        {"down: vertical sync", keys(false, true, false, false), 8, MenuOutcome::None, nullptr, nullptr},
-        {"Enter turns it off", keys(false, false, false, false, true), 8, MenuOutcome::Changed, "vsync", "false"},
-        {"down: inverted mouse look", keys(false, true, false, false), 9, MenuOutcome::None, nullptr, nullptr},
-        {"right flips it", keys(false, false, false, true), 9, MenuOutcome::Changed, "mouse_invert_y", "true"},
-        {"down: inverted stick look", keys(false, true, false, false), 10, MenuOutcome::None, nullptr, nullptr},
-        {"left flips it", keys(false, false, true, false), 10, MenuOutcome::Changed, "stick_invert_y", "true"},
-        {"down: Back; Enter activates it", keys(false, true, false, false, true), 11, MenuOutcome::Activated, nullptr,
+        {"down: the level timer", keys(false, true, false, false), 8, MenuOutcome::None, nullptr, nullptr},
+        {"Enter hides it", keys(false, false, false, false, true), 8, MenuOutcome::Changed, "show_timer", "false"},
+        {"down: vertical sync", keys(false, true, false, false), 9, MenuOutcome::None, nullptr, nullptr},
+        {"Enter turns it off", keys(false, false, false, false, true), 9, MenuOutcome::Changed, "vsync", "false"},
+        {"down: inverted mouse look", keys(false, true, false, false), 10, MenuOutcome::None, nullptr, nullptr},
+        {"right flips it", keys(false, false, false, true), 10, MenuOutcome::Changed, "mouse_invert_y", "true"},
+        {"down: inverted stick look", keys(false, true, false, false), 11, MenuOutcome::None, nullptr, nullptr},
+        {"left flips it", keys(false, false, true, false), 11, MenuOutcome::Changed, "stick_invert_y", "true"},
+        {"down: Back; Enter activates it", keys(false, true, false, false, true), 12, MenuOutcome::Activated, nullptr,
          nullptr},
-        {"down from the last row stays there", keys(false, true, false, false), 11, MenuOutcome::None, nullptr,
+        {"down from the last row stays there", keys(false, true, false, false), 12, MenuOutcome::None, nullptr,
          nullptr},
-        {"Escape: back", keys(false, false, false, false, false, true), 11, MenuOutcome::Back, nullptr, nullptr},
+        {"Escape: back", keys(false, false, false, false, false, true), 12, MenuOutcome::Back, nullptr, nullptr},
     };
     int selected = 0;
     for (const Step& step : steps) {
@@ -106,8 +108,8 @@ TEST_F(MenuList, ThePointerSelectsAndAClickChangesOrActivates) {
          "effects_volume", "90"},
         {"a toggle flips wherever it is clicked", layout.left + 10, rowCentre(7), true, 7, MenuOutcome::Changed,
          "aim_mark", "false"},
-        {"Back is activated", 640, rowCentre(11), true, 11, MenuOutcome::Activated, nullptr, nullptr},
-        {"a click beside the rows", 5, 5, true, 11, MenuOutcome::ClickedOutside, nullptr, nullptr},
+        {"Back is activated", 640, rowCentre(12), true, 12, MenuOutcome::Activated, nullptr, nullptr},
+        {"a click beside the rows", 5, 5, true, 12, MenuOutcome::ClickedOutside, nullptr, nullptr},
     };
     int selected = 0;
     for (const Click& c : clicks) {

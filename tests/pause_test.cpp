@@ -195,23 +195,24 @@ TEST(Pause, ThePauseScreensItemsAndAClickOutsideThemDoWhatTheySay) {
     const MenuLayout layout = menuLayout(320, 180, pauseMenuItems().size());
     const auto rowY = [&](int row) { return std::to_string(static_cast<int>(layout.firstRowTop + layout.rowHeight * (row + 0.5f))); };
     const std::string pause = "10 key press P\n11 key release P\n";
+    const int kQuitRow = static_cast<int>(pauseMenuItems().size()) - 1;
     const PauseMenuCase cases[] = {
         {"a click outside the menu resumes", pause + "14 cursor 5 5\n15 mouse press 0\n16 mouse release 0\n", false, 1},
         {"a click on Resume resumes", pause + "14 cursor 160 " + rowY(0) + "\n15 mouse press 0\n16 mouse release 0\n",
          false, 1},
         {"Enter on Resume resumes", pause + "14 key press ENTER\n15 key release ENTER\n", false, 1},
         {"P again resumes", pause + "14 key press P\n15 key release P\n", false, 1},
-        {"Restart level resumes (with R for the level)",
+        {"Restart level resumes, as a fresh attempt",
          pause + "14 key press DOWN\n15 key release DOWN\n16 key press ENTER\n", false, 1},
         {"Quit asks first, with No chosen: Enter keeps the pause",
-         pause + "14 cursor 160 " + rowY(3) + "\n15 mouse press 0\n16 mouse release 0\n18 key press ENTER\n", false,
+         pause + "14 cursor 160 " + rowY(kQuitRow) + "\n15 mouse press 0\n16 mouse release 0\n18 key press ENTER\n", false,
          0},
         {"Quit, then Yes, ends the run",
-         pause + "14 cursor 160 " + rowY(3) + "\n15 mouse press 0\n16 mouse release 0\n18 key press UP\n"
+         pause + "14 cursor 160 " + rowY(kQuitRow) + "\n15 mouse press 0\n16 mouse release 0\n18 key press UP\n"
                  "19 key release UP\n20 key press ENTER\n",
          true, 0},
         {"Escape on the quit question goes back to the pause screen, P resumes",
-         pause + "14 cursor 160 " + rowY(3) + "\n15 mouse press 0\n16 mouse release 0\n18 key press ESCAPE\n"
+         pause + "14 cursor 160 " + rowY(kQuitRow) + "\n15 mouse press 0\n16 mouse release 0\n18 key press ESCAPE\n"
                  "19 key release ESCAPE\n20 key press P\n21 key release P\n",
          false, 1},
         // The walk keys move the highlight: up from the first item stays there.
@@ -262,10 +263,11 @@ TEST(Pause, ThePadsStartPausesAndItsDPadAndButtonsWorkTheMenu) {
         {"A on Resume resumes", pause + "14 pad press A\n15 pad release A\n", false, 1},
         {"D-pad down, A: Restart level", pause + "14 pad press DPAD_DOWN\n15 pad release DPAD_DOWN\n16 pad press A\n",
          false, 1},
-        {"the stick pushed down three times, A: Quit asks; up, A: Yes",
+        {"the stick pushed down four times, A: Quit asks; up, A: Yes",
          pause + "14 pad axis LEFT_Y 0.9\n15 pad axis LEFT_Y 0\n16 pad axis LEFT_Y 0.9\n17 pad axis LEFT_Y 0\n"
-                 "18 pad axis LEFT_Y 0.9\n19 pad axis LEFT_Y 0\n20 pad press A\n21 pad release A\n"
-                 "22 pad press DPAD_UP\n23 pad release DPAD_UP\n24 pad press A\n",
+                 "18 pad axis LEFT_Y 0.9\n19 pad axis LEFT_Y 0\n20 pad axis LEFT_Y 0.9\n21 pad axis LEFT_Y 0\n"
+                 "22 pad press A\n23 pad release A\n"
+                 "24 pad press DPAD_UP\n25 pad release DPAD_UP\n26 pad press A\n",
          true, 0},
         {"the stick pushed up from Resume, A: Resume",
          pause + "14 pad axis LEFT_Y -0.9\n15 pad axis LEFT_Y 0\n16 pad press A\n", false, 1},
@@ -358,4 +360,20 @@ TEST(Pause, MuteAndUnmuteDuringThePauseKeepTheMusicHeldUntilResume) {
     size_t loudAfter = 0;
     for (size_t i = heldFrom; i < peaks.size(); ++i) loudAfter += peaks[i] > 1000;
     EXPECT_EQ(loudAfter, 0u) << "the music played again during the pause";
+}
+
+// The pause screen's Levels list names each level with the player's best; choosing one
+// plays it as its digit key does (the run ends with its number), Escape goes back.
+TEST(Pause, ChoosingALevelInTheLevelsListPlaysIt) {
+    GameFolder folder;
+    folder.writeFile("script.txt",
+                     "10 key press P\n11 key release P\n"
+                     "12 key press DOWN\n13 key release DOWN\n14 key press DOWN\n15 key release DOWN\n"
+                     "16 key press DOWN\n17 key release DOWN\n18 key press ENTER\n19 key release ENTER\n"
+                     "20 key press ESCAPE\n21 key release ESCAPE\n22 key press ENTER\n23 key release ENTER\n"
+                     "24 key press DOWN\n25 key release DOWN\n26 key press ENTER\n27 key release ENTER\n");
+    const RunResult result = folder.runGame(
+        {"1", "--fixed-dt", "0.0166667", "--script", "script.txt", "--frames", "40", "--no-draw"}, "\n");
+    ASSERT_TRUE(result.exited) << result.output;
+    EXPECT_EQ(result.exitCode, 2) << result.output;
 }

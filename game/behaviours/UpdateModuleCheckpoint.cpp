@@ -46,6 +46,12 @@ void UpdateModuleCheckpoint::pose() {
                                     glm::rotate(glm::mat4(1.0f), turn, glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
+void UpdateModuleCheckpoint::standUntaken() {
+    taken = false;
+    takenSeconds = 0.0f;
+    pose();
+}
+
 void UpdateModuleCheckpoint::onCollisionEnter(GameObject* partner) {
     // The player's ghost object carries the player object.
     if (taken || partner->name != kPlayerName) return;

@@ -23,6 +23,8 @@ public:
     void start() override;
     void update() override;
     void onCollisionEnter(GameObject* partner) override;
+    // Low and still again, to be taken anew: the level is restarted as a fresh attempt.
+    void standUntaken();
 
     UpdateModulePlayerController* playerController;
     bool taken = false;

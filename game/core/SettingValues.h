@@ -30,6 +30,7 @@ struct SettingValues {
     float ssao_bias;
     float ambient;
     bool aim_mark;  // the mark that shows where a throw goes
+    bool show_timer;  // the level's time in a corner while playing
     // Share of the window's width and height that the 3D passes draw, 0.25 to 1
     // (core/RenderScale.h); with render_scale_auto (the value "auto") it follows
     // the frame rate instead, aiming at target_fps frames per second.

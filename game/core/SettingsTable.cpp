@@ -267,6 +267,7 @@ const std::vector<SettingRow>& settingRows() {
         {"ssao_bias", &kReal, &SettingValues::ssao_bias, 0.025, 0},
         {"ambient", &kReal, &SettingValues::ambient, 0.1, 0},
         {"aim_mark", &kFlag, &SettingValues::aim_mark, 1},
+        {"show_timer", &kFlag, &SettingValues::show_timer, 1},
         // the 3D passes' share of the window, or "auto" (render_scale_auto) to hold target_fps
         {"render_scale", &kRenderScaleKind, &SettingValues::render_scale, 1, kMinRenderScale, kMaxRenderScale},
         {"target_fps", &kFrameRate, &SettingValues::target_fps, 30, SettingValues::kMinTargetFps, SettingValues::kMaxTargetFps},

@@ -7,6 +7,8 @@
 #include <vector>
 #include <glm/glm.hpp>
 
+#include "core/RunTime.h"
+
 // The level vocabulary: element names, behaviour kinds and the special values.
 namespace levelvocab {
 inline constexpr const char* kOffset = "offset";
@@ -51,6 +53,12 @@ inline constexpr const char* kHints = "hints";
 inline constexpr const char* kHint = "hint";
 inline constexpr const char* kText = "text";
 inline constexpr const char* kDone = "done";
+
+// The medal times: attributes in seconds of the level's time.
+inline constexpr const char* kTimes = "times";
+inline constexpr const char* kGold = "gold";
+inline constexpr const char* kSilver = "silver";
+inline constexpr const char* kBronze = "bronze";
 
 inline constexpr const char* kFlagOn = "true";       // the only text that switches a flag on
 inline constexpr const char* kNoModelName = "null";  // name that means "no model"
@@ -118,6 +126,7 @@ struct LevelDescription {
     std::optional<SkyDescription> sky;  // none: the clear colour (black) stays
     std::vector<LevelObjectDescription> objects;
     std::vector<HintDescription> hints;  // only the usable ones; a bad hint is a warning
+    std::optional<MedalTimes> medals;    // none when absent or unusable (a warning)
     bool hasObjectList = false;  // the document parsed and "elements" was found
     // What the game plays around but tells the author: text after a number (read as the
     // number), a title or sky it cannot use (left out). Each a whole message with the path.

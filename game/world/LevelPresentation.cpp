@@ -13,5 +13,6 @@ void setLevelPresentation(const LevelDescription& level) {
         first == std::string::npos ? std::string() : level.title.substr(first, level.title.find_last_not_of(blanks) + 1 - first);
     presentation.sky = level.sky;
     presentation.hints = level.hints;
+    presentation.medals = level.medals;
     for (HintDescription& hint : presentation.hints) hint.pos += level.offset;
 }

@@ -150,6 +150,7 @@ public:
         level.offset = readVec3(root, vocab::kOffset, "", glm::vec3(0.0f));
         readPresentation(root, level);
         readHints(root, level);
+        readMedalTimes(root, level);
         const XmlNode* elements = requireChild(root, vocab::kElements, "");
         if (!elements) return level;
         level.hasObjectList = true;
@@ -354,6 +355,36 @@ private:
             HintDescription hint = readHint(element, where);
             if (!endDecoration()) level.hints.push_back(std::move(hint));
         }
+    }
+
+    // The optional <times gold silver bronze/>: usable only whole and in order.
+    void readMedalTimes(const XmlNode* root, LevelDescription& level) {
+        const XmlNode* element = root->first_node(vocab::kTimes);
+        if (!element) return;
+        const std::string where = label("", vocab::kTimes);
+        beginDecoration(errors::kMedalTimesLeftOut);
+        MedalTimes times;
+        times.gold = readAttributeNumber(element, vocab::kGold, where);
+        times.silver = readAttributeNumber(element, vocab::kSilver, where);
+        times.bronze = readAttributeNumber(element, vocab::kBronze, where);
+        if (!decorationBroken)
+            if (const char* problem = medalTimesProblem(times)) fail(where + ": " + problem);
+        if (!endDecoration()) level.medals = times;
+    }
+
+    float readAttributeNumber(const XmlNode* element, const char* name, const std::string& where) {
+        const auto* attribute = element->first_attribute(name);
+        if (!attribute) {
+            fail(where + " attribute " + name + errors::kIsMissing);
+            return 0.0f;
+        }
+        const std::string written(attribute->value(), attribute->value_size());
+        float value = 0.0f;
+        const char* end = nullptr;
+        const char* error = parseLevelFloat(written.c_str(), value, &end);
+        while (!error && isXmlSpace(*end)) ++end;
+        if (error || *end) fail(where + " attribute " + name + errors::kIsNotANumber + shownText(written.data(), written.size()));
+        return value;
     }
 
     HintDescription readHint(const XmlNode* element, const std::string& where) {

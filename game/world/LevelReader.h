@@ -37,6 +37,7 @@ inline constexpr const char* kNeverClosed = " is never closed";
 inline constexpr const char* kPlayedWithoutTitle = "; the level is played without its title";
 inline constexpr const char* kPlayedWithoutSky = "; the level is played with a black sky";
 inline constexpr const char* kHintLeftOut = "; the hint is left out";
+inline constexpr const char* kMedalTimesLeftOut = "; the level is played without medal times";
 inline constexpr const char* kHintNotFinite = " is not a finite position";
 inline constexpr const char* kHintEmptyBox = " needs three edge lengths above 0";
 inline constexpr const char* kHintNoText = " is empty";

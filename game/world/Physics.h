@@ -41,6 +41,8 @@ public:
     // The steps the last update took (0: the world stood still); recordings keep them, as
     // they depend on how fast the machine was.
     int lastSteps = 0;
+    // Seconds of world time each of those steps stood for (the level timer adds them up).
+    float lastStepTime = 0.0f;
     // While a recording is replayed: the steps the recorded frame took, which this frame then
     // takes whatever the steps cost now (0: none recorded).
     int replayedSteps = 0;

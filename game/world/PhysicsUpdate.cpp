@@ -96,6 +96,7 @@ void Physics::update() {
     const int steps = stepsThisFrame(state.deltaTime);
     lastSteps = steps;
     const float stepTime = state.deltaTime / static_cast<float>(steps);
+    lastStepTime = stepTime;
     const auto started = std::chrono::steady_clock::now();
     // Kinematic bodies are posed for every step: Bullet takes a kinematic body's speed
     // from how far it moved in the step, so a frame's whole motion in one step would

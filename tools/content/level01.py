@@ -25,6 +25,9 @@ Shortcut: from the corridor's far edge, three pillars lead diagonally to the
 curb, past the corridor's last stretch.""")
     lv.shown_title = "Level 1 - First Steps"
     lv.sky = ((0.18, 0.32, 0.58), (0.85, 0.66, 0.5), (0.12, 0.09, 0.1))  # dusk: blue above, warm at the horizon
+    # The scripted routes (tests/fixtures/playthrough/level01.txt and timed/level01.txt) take
+    # 40.78 s on the timer, at 1/10, 1/60 and 1/144 s frames alike.
+    lv.times(43, 52, 70)
     lv.start(0, 0, 0)
     lv.light((36.0, 16.0, -66.0), (1.15, 1.05, 0.95), linear=0.022, quadratic=0.0019,
              note="first light: casts the shadows, high over the middle of the level")

@@ -43,6 +43,8 @@ class Level:
         self.sky = sky
         # Lines of text shown while the player is inside a box: (centre, size, text, done).
         self.hints = []
+        # The medal times in seconds of the level's timer: (gold, silver, bronze), or None.
+        self.medal_times = None
         # What the route checker proves: the jumps of the main route, the throws, the
         # places from which no throw may reach the goal, and the routes' lengths.
         self.jumps = []
@@ -111,6 +113,11 @@ class Level:
         return self.add("checkpoint", (x, top + SPAWN_HEIGHT, z), PLAIN, box=CHECKPOINT_BOX,
                         module=("Checkpoint", {}), note=note or "checkpoint")
 
+    def times(self, gold, silver, bronze):
+        """Medal times in seconds: gold a little above the scripted route's time."""
+        assert 0 < gold < silver < bronze, "medal times must rise: gold < silver < bronze"
+        self.medal_times = (gold, silver, bronze)
+
     def hint(self, x0, x1, y0, y1, z0, z1, text, done=None):
         size = (abs(x1 - x0), abs(y1 - y0), abs(z1 - z0))
         centre = ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)
@@ -158,6 +165,8 @@ class Level:
             for tag, colour in zip(("zenith", "horizon", "ground"), self.sky):
                 out.append(_vec(tag, colour, "    "))
             out.append("  </sky>")
+        if self.medal_times:
+            out.append('  <times gold="%s" silver="%s" bronze="%s"/>' % tuple(_num(t) for t in self.medal_times))
         if self.hints:
             out.append("  <hints>")
             for centre, size, text, done in self.hints:

@@ -23,6 +23,7 @@ CONFIG_KEYS = [
     ('ssao_bias', '0.025', 'Depth bias of the ambient-occlusion pass; raise it if flat surfaces look blotchy.'),
     ('ambient', '0.1', 'Ambient light added to every surface (0 = pitch black where no light reaches).'),
     ('aim_mark', 'true', 'true shows the aiming mark (where a thrown ball would land); anything else hides it.'),
+    ('show_timer', 'true', "true shows the level's time in a corner while playing; the goal shows it either way."),
     ('render_scale', 'auto', "Share of the window's width and height that the 3D scene and its sky are drawn at,\n"
      'brought up to the full window afterwards (the aiming mark and the text stay sharp):\n'
      'a number from 0.25 to 1, or auto to follow what a frame costs to draw (F2 shows the scale).'),
@@ -108,8 +109,9 @@ GAME KEYS
   Escape             quit the game (from a terminal: then press Enter to
                      close it)
   M                  mute / unmute music and sounds
-  P                  pause: Resume, Restart level, Settings, Quit; P or a
-                     click resumes (losing the window's focus pauses too)
+  P                  pause: Resume, Restart level, Settings, Levels, Quit; P
+                     or a click resumes (losing the window's focus pauses
+                     too); Levels lists your best times and plays a level
   Alt+Enter          borderless full screen on / off (from the next start)
   F1                 show this text
 

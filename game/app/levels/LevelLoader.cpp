@@ -14,6 +14,7 @@
 #include "behaviours/UpdateModulePointlight.h"
 #include "behaviours/UpdateModuleRotatingObject.h"
 #include "behaviours/UpdateModuleTessarite.h"
+#include "core/BestTimes.h"
 #include "core/Logging.h"
 #include "render/ModelCache.h"
 #include "render/ModelImported.h"
@@ -154,9 +155,12 @@ void buildLevel(const LevelDescription& level, const std::string& path, std::vec
 }
 
 void loadLevel(const std::string& path, std::vector<GameObject*>& objects) {
-    const LevelDescription level = readLevel(readLevelText(path), path);
+    const std::string text = readLevelText(path);
+    const LevelDescription level = readLevel(text, path);
     // What the level's author should mend, though the level plays as it is.
     for (const std::string& warning : level.warnings) mainLogger().warn(warning);
     buildLevel(level, path, objects);
     setLevelPresentation(level);
+    // A best time belongs to the level as it was played: an edited file starts afresh.
+    levelPresentation().contentHash = levelContentHash(text);
 }

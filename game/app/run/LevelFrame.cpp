@@ -16,6 +16,7 @@
 #include "behaviours/UpdateModule.h"
 #include "behaviours/UpdateModulePlayerController.h"
 #include "core/Actions.h"
+#include "core/Config.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/Keys.h"
@@ -92,6 +93,7 @@ void LevelRun::playFrame(GLFWwindow* window) {
 
     // 7. The world, unless paused: the behaviours, the player's walk, the physics step.
     if (!isPaused) {
+        timeTrial.beforeWorldStep(!rig.controller->waitingForStartUp(), Config::getInstance().game_speed < 100);
         // by index: the length is read again after every object
         for (size_t i = 0; i < objects.size(); ++i) {
             if (UpdateModule* module = objects[i]->module) {
@@ -101,6 +103,7 @@ void LevelRun::playFrame(GLFWwindow* window) {
         }
         rig.controller->applyWalkDirection(state.deltaTime);
         Physics::getInstance().update();
+        timeTrial.afterWorldStep();
         // What the screen tells the player follows the step just taken (a fall comes from it).
         updatePlayerNotices(*rig.controller, state.deltaTime);
     }

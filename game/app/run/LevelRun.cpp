@@ -9,12 +9,17 @@
 
 #include "app/driver/TestDriver.h"
 #include "app/levels/LevelLoader.h"
+#include "app/run/FurthestLevelMemory.h"
 #include "app/run/KeyboardCommands.h"
+#include "app/run/LevelList.h"
 #include "app/run/LiveSettings.h"
 #include "app/run/PlayerSettings.h"
 #include "app/screens/FinishingPasses.h"
+#include "app/screens/TimeTrialDisplay.h"
 #include "behaviours/Sound.h"
 #include "behaviours/UpdateModule.h"
+#include "behaviours/UpdateModuleCheckpoint.h"
+#include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModuleTessarite.h"
 #include "core/Actions.h"
 #include "core/Config.h"
@@ -26,6 +31,7 @@
 #include "render/FramePipeline.h"
 #include "render/GLDebugDrawer.h"
 #include "world/GameObject.h"
+#include "world/LevelPresentation.h"
 #include "world/LevelSequence.h"
 #include "world/Physics.h"
 #include "world/Transform.h"
@@ -82,11 +88,17 @@ LevelRun::LevelRun(FocusWatch* watch)
 
     for (GameObject* object : objects)
         if (object->module) object->module->start();
+    levelStart = rig.controller->spawnPosition;
+    // After the goals have started: the timer hears of a hit in the step that made it.
+    timeTrial.start(levelFile, bestTimesFile());
+    noteLevelReached(furthestLevelFile(), currentLevel);
+    levelList = readLevelList();
 
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 }
 
 void LevelRun::shutdown() {
+    timeTrial.writeBest();
     renderScale.writeSettled();
     stopMusic();
     Physics::getInstance().teardown();
@@ -99,6 +111,8 @@ void LevelRun::setPaused(bool pause) {
         renderScale.writeSettled();
         pauseSound();
         releasePointer();
+        menu.setLevelLine(levelTimesLine(timeTrial.best(), levelPresentation().medals));
+        showLevelList();
         mainLogger().info("game paused ({})", levelStateSummary());
     } else {
         capturePointer();
@@ -123,10 +137,10 @@ void LevelRun::act(const PauseChoice& choice) {
             return setPaused(false);
         case Kind::Restart:
             Actions::getInstance().holdKeyPresses(input);
-            // The level sees R, as if it had been pressed on the first frame back.
-            input.pressed[keys::kRespawn] = 1;
+            restartLevel();
             return setPaused(false);
-        case Kind::Quit: input.pressed[keys::kQuit] = 1; return;  // the exit check ends the run as Escape does
+        case Kind::Quit: input.pressed[keys::kQuit] = 1; return;
+        case Kind::PlayLevel: return endRun(choice.level);  // as its digit key does  // the exit check ends the run as Escape does
         case Kind::SettingChanged: return settingChanged(choice.setting, choice.label);
         case Kind::None: return;
     }
@@ -153,6 +167,25 @@ void LevelRun::settingChanged(const char* key, const char* label) {
     }
     menu.setNote(now ? std::string() : std::string(label) + ": " + kRestartNote);
     mainLogger().info("setting {} = {}{}", key, Config::getInstance().valueText(key), now ? "" : " (next start)");
+}
+
+void LevelRun::showLevelList() {
+    const BestTimes best = timeTrial.bestTimes();
+    std::vector<std::pair<int, std::string>> rows;
+    for (const LevelListEntry& entry : levelList) rows.emplace_back(entry.number, levelListRow(entry, best));
+    menu.setLevelRows(rows);
+}
+
+void LevelRun::restartLevel() {
+    UpdateModulePlayerController& player = *rig.controller;
+    player.spawnPosition = levelStart;
+    player.returnsToCheckpoint = false;
+    player.respawn();  // the ball comes back to the hand with it
+    for (GameObject* object : objects)
+        if (auto* checkpoint = dynamic_cast<UpdateModuleCheckpoint*>(object->module)) checkpoint->standUntaken();
+    startPlayerNotices();
+    timeTrial.restart();
+    mainLogger().info("level restarted");
 }
 
 void LevelRun::toggleBorderless() {

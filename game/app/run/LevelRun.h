@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "app/levels/PlayerRig.h"
 #include "app/run/AutoRenderScale.h"
 #include "app/run/FrameCap.h"
+#include "app/run/LevelList.h"
 #include "app/run/PausedTime.h"
+#include "app/run/TimeTrial.h"
 #include "app/screens/PauseMenu.h"
 #include "render/HeldPicture.h"
 
@@ -40,6 +44,11 @@ private:
     void settingChanged(const char* key, const char* label);
     bool applySetting(const std::string& key);
     void toggleBorderless();
+    // Restart level: a fresh attempt, as if the level had just been loaded (the player at
+    // the level's start, checkpoints and hints untaken, the timer waiting).
+    void restartLevel();
+    // The pause screen's Levels list, with the best times as they are now.
+    void showLevelList();
 
     FocusWatch* focus;
     PlayerRig rig;
@@ -58,6 +67,9 @@ private:
     PauseMenu menu;
     std::vector<std::string> changedKeys;  // what the player changed in this run, for the file
     bool firstFrame = true;
+    TimeTrial timeTrial;
+    std::vector<LevelListEntry> levelList;
+    glm::vec3 levelStart{0.0f};  // where the level's start point put the player
 };
 
 // One line on the level's state, for the pause log and bug reports: frame count,

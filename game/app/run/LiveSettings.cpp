@@ -68,6 +68,6 @@ bool applySetting(const std::string& key) {
     else if (key == "fullscreen") return applyWindowMode();
     else if (key == "vsync") glfwSwapInterval(Config::getInstance().vsync ? 1 : 0);
     // these are read every frame; anything else counts from the next start
-    else if (key != "aim_mark" && key != "mouse_invert_y" && key != "stick_invert_y") return false;
+    else if (key != "aim_mark" && key != "show_timer" && key != "mouse_invert_y" && key != "stick_invert_y") return false;
     return true;
 }

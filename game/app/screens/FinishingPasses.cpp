@@ -9,6 +9,7 @@
 #include "app/screens/PauseMenu.h"
 #include "app/screens/FailureNotice.h"
 #include "app/screens/PlayerNotices.h"
+#include "app/screens/TimeTrialDisplay.h"
 #include "behaviours/UpdateModulePlayerBall.h"
 #include "behaviours/UpdateModulePlayerCamera.h"
 #include "behaviours/UpdateModuleTessarite.h"
@@ -158,6 +159,7 @@ void renderOverlays(bool paused, const PauseMenu* menu, double clock) {
         drawTitle(overlay, levelPresentation().title);
         drawPlayerNotices(overlay, goal != nullptr);
         drawGoalFeedback(overlay, goal);
+        drawTimeTrial(overlay, goal ? 1.0f : 0.0f);
     }
     if (paused && menu) menu->draw(overlay);
     drawFailureNotice(overlay, clock);

@@ -139,10 +139,11 @@ MenuLayout menuLayout(int width, int height, size_t count) {
     MenuLayout layout;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     layout.titleSize = std::max(14.0f, std::round(h / 11.0f));
-    // A seventeenth of the height a row; a long list packs them down to a twenty-fourth,
-    // and beyond that scrolls. Text never below 10 pixels.
+    // A seventeenth of the height a row; a long list packs them only as much as it must to
+    // fit, down to a twenty-fourth, and beyond that scrolls. Text never below 10 pixels.
     layout.rowHeight = std::max(14.0f, std::round(h / 17.0f));
-    if (panelHeight(layout, count) > h) layout.rowHeight = std::max(14.0f, std::round(h / 24.0f));
+    const float packed = std::max(14.0f, std::round(h / 24.0f));
+    while (layout.rowHeight > packed && panelHeight(layout, count) > h) layout.rowHeight -= 1.0f;
     layout.textSize = std::max(10.0f, std::round(layout.rowHeight * 0.62f));
     layout.visibleRows = count;
     while (layout.visibleRows > 1 && panelHeight(layout, layout.visibleRows) > h) --layout.visibleRows;

@@ -8,7 +8,7 @@
 #include "render/ScreenOverlay.h"
 
 namespace {
-enum PauseItem { kResume, kRestart, kSettings, kQuit };
+enum PauseItem { kResume, kRestart, kSettings, kLevels, kQuit };
 enum QuitQuestionItem { kYes, kNo };
 
 PauseChoice choice(PauseChoice::Kind kind) {
@@ -20,7 +20,7 @@ PauseChoice choice(PauseChoice::Kind kind) {
 
 const std::vector<MenuItem>& pauseMenuItems() {
     static const std::vector<MenuItem> items = {
-        {"Resume"}, {"Restart level"}, {"Settings"}, {"Quit"},
+        {"Resume"}, {"Restart level"}, {"Settings"}, {"Levels"}, {"Quit"},
     };
     return items;
 }
@@ -44,6 +44,7 @@ const std::vector<MenuItem>& settingsMenuItems() {
           {"0.5", "0.5"}, {"0.42", "0.42"}, {"0.35", "0.35"}, {"0.3", "0.3"}, {"0.25", "0.25"}}},
         {"Target frame rate", K::Range, "target_fps", 10, 300, 5, " fps"},
         {"Aiming mark", K::Toggle, "aim_mark"},
+        {"Level timer", K::Toggle, "show_timer"},
         {"Vertical sync", K::Toggle, "vsync"},
         {"Invert mouse look", K::Toggle, "mouse_invert_y"},
         {"Invert stick look", K::Toggle, "stick_invert_y"},
@@ -94,6 +95,7 @@ PauseChoice PauseMenu::run(Input& input, bool paused, bool focusLost, int width,
             case Screen::Pause: made = runPauseScreen(input, result); break;
             case Screen::Settings: made = runSettingsScreen(input, result); break;
             case Screen::ConfirmQuit: made = runQuitQuestion(input, result); break;
+            case Screen::Levels: made = runLevelsScreen(input, result); break;
         }
     }
     made.tookPadPress = tookPadPress;
@@ -115,6 +117,10 @@ PauseChoice PauseMenu::runPauseScreen(Input& input, const MenuResult& result) {
         screen = Screen::Settings;
         selectedItem = 0;
         note.clear();
+    } else if (result.item == kLevels) {
+        screen = Screen::Levels;
+        selectedItem = 0;
+        note.clear();
     } else if (result.item == kQuit) {
         screen = Screen::ConfirmQuit;
         selectedItem = kNo;
@@ -132,6 +138,32 @@ PauseChoice PauseMenu::runQuitQuestion(Input& input, const MenuResult& result) {
         showPauseScreen(kQuit);
     }
     return {};
+}
+
+PauseChoice PauseMenu::runLevelsScreen(Input& input, const MenuResult& result) {
+    const bool backItem = result.outcome == MenuOutcome::Activated && result.item == static_cast<int>(levelItems.size()) - 1;
+    if (result.outcome == MenuOutcome::Back || backItem) {
+        input.pressed[keys::kQuit] = 0;  // "back" here, not "quit"
+        showPauseScreen(kLevels);
+        return {};
+    }
+    if (result.outcome != MenuOutcome::Activated) return {};
+    PauseChoice made = choice(PauseChoice::Kind::PlayLevel);
+    made.level = levelNumbers[static_cast<size_t>(result.item)];
+    return made;
+}
+
+void PauseMenu::setLevelRows(const std::vector<std::pair<int, std::string>>& rows) {
+    levelLabels.clear();
+    levelNumbers.clear();
+    for (const auto& [number, label] : rows) {
+        levelNumbers.push_back(number);
+        levelLabels.push_back(std::to_string(number) + "  " + label);
+    }
+    levelLabels.push_back("Back");
+    // The items point into levelLabels, which does not change again until the next call.
+    levelItems.clear();
+    for (const std::string& label : levelLabels) levelItems.push_back(MenuItem{label.c_str()});
 }
 
 PauseChoice PauseMenu::runSettingsScreen(Input& input, const MenuResult& result) {
@@ -155,6 +187,7 @@ const std::vector<MenuItem>& PauseMenu::currentItems() const {
     switch (screen) {
         case Screen::Settings: return settingsMenuItems();
         case Screen::ConfirmQuit: return quitQuestionItems();
+        case Screen::Levels: return levelItems;
         case Screen::Pause: break;
     }
     return pauseMenuItems();
@@ -163,8 +196,10 @@ const std::vector<MenuItem>& PauseMenu::currentItems() const {
 void PauseMenu::draw(ScreenOverlay& overlay) const {
     overlay.fillScreen(glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
     const std::vector<MenuItem>& items = currentItems();
-    const char* title = screen == Screen::Settings      ? kSettingsTitle
+    const char* title = screen == Screen::Levels        ? kLevelsTitle
+                        : screen == Screen::Settings    ? kSettingsTitle
                         : screen == Screen::ConfirmQuit ? kQuitQuestionTitle
                                                         : kPausedTitle;
-    drawMenu(overlay, title, items, selectedItem, menuLayout(overlay.width, overlay.height, items.size()), note);
+    const std::string& shownNote = screen == Screen::Pause && note.empty() ? levelLine : note;
+    drawMenu(overlay, title, items, selectedItem, menuLayout(overlay.width, overlay.height, items.size()), shownNote);
 }

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/screens/MenuList.h"
@@ -26,7 +27,9 @@ struct PauseChoice {
         Restart,         // Restart level: resume and go back to the level's start
         Quit,            // the Quit item: end the run as Escape does
         SettingChanged,  // a settings row changed its key's value in Config
+        PlayLevel,       // a level of the Levels list: play it, as its digit key does
     } kind = Kind::None;
+    int level = 0;                  // PlayLevel: its number
     const char* setting = nullptr;  // SettingChanged: the key
     const char* label = nullptr;    // SettingChanged: its row's label, for the note
     // A pad press drove the menu this frame: the level must not see it as well.
@@ -41,6 +44,10 @@ public:
     PauseChoice run(Input& input, bool paused, bool focusLost, int width, int height);
     // Under the menu's rows: why a setting waits for the next start, or why it was not saved.
     void setNote(std::string text) { note = std::move(text); }
+    // Under the pause screen's rows while no note is: the level's best time and medals.
+    void setLevelLine(std::string text) { levelLine = std::move(text); }
+    // The Levels screen's rows: each level's number and what it reads (title, best, medal).
+    void setLevelRows(const std::vector<std::pair<int, std::string>>& rows);
     // The dimmed picture, the title, the menu.
     void draw(ScreenOverlay& overlay) const;
     // What the menu shows now: a paused frame that would show the same need not be drawn.
@@ -55,11 +62,12 @@ public:
     Look look() const { return {static_cast<int>(screen), selectedItem, note}; }
 
 private:
-    enum class Screen { Pause, Settings, ConfirmQuit };
+    enum class Screen { Pause, Settings, ConfirmQuit, Levels };
     PauseChoice open(const Input& input);
     PauseChoice runPauseScreen(Input& input, const MenuResult& result);
     PauseChoice runSettingsScreen(Input& input, const MenuResult& result);
     PauseChoice runQuitQuestion(Input& input, const MenuResult& result);
+    PauseChoice runLevelsScreen(Input& input, const MenuResult& result);
     void showPauseScreen(int selected);
     const std::vector<MenuItem>& currentItems() const;
 
@@ -71,6 +79,10 @@ private:
     // is the level's until it has come back to rest, and moves no menu before that.
     bool stickHeldFromPlay = false;
     std::string note;
+    std::string levelLine;
+    std::vector<std::string> levelLabels;  // the Levels screen's rows, Back last
+    std::vector<int> levelNumbers;
+    std::vector<MenuItem> levelItems;
 };
 
 // The rows of the settings screen, in order; one row per setting.
@@ -83,4 +95,5 @@ const std::vector<MenuItem>& quitQuestionItems();
 inline constexpr const char* kPausedTitle = "Paused";
 inline constexpr const char* kQuitQuestionTitle = "Quit the game?";
 inline constexpr const char* kSettingsTitle = "Settings";
+inline constexpr const char* kLevelsTitle = "Levels";
 inline constexpr const char* kRestartNote = "applies at the next start";
