@@ -44,6 +44,9 @@ stones, each 1.2 higher, to the bastion's far end; the crossing is skipped and
 the keep is climbed beside the curb.""")
     lv.shown_title = "Level 2 - The Ledge and the Gap"
     lv.sky = ((0.1, 0.26, 0.42), (0.62, 0.78, 0.8), (0.08, 0.1, 0.12))  # evening: deep teal over a pale horizon
+    # The scripted route takes 47.88 s on the timer (the shortcut 45.67 s): gold asks for a
+    # near-best run of the main route or the shortcut, bronze for a steady first clean run.
+    lv.times(50, 61, 82)
     lv.start(0, START, 0)
     lv.light((6.0, 40.0, -60.0), (1.1, 1.0, 0.9), linear=0.014, quadratic=0.0008,
              note="first light: casts the shadows, high over the middle of the level")

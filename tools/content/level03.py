@@ -66,6 +66,9 @@ before the third circling stone: it catches that stone one turn earlier.
 The death zone (top y -6) with lava below covers everything.""")
     lv.shown_title = "Level 3 - Spinning Stones"
     lv.sky = ((0.06, 0.04, 0.18), (0.5, 0.28, 0.55), (0.07, 0.03, 0.09))  # night: violet, glowing low
+    # The scripted route takes 63.00 s on the timer (the shortcut 51.73 s): gold asks for a
+    # near-best run of the main route or the shortcut, bronze for a steady first clean run.
+    lv.times(66, 80, 107)
     lv.start(0, 0, 0)
     lv.light((30.0, 22.0, -60.0), (1.1, 1.0, 0.9), linear=0.014, quadratic=0.0009,
              note="first light: casts the shadows, high over the middle of the level")
