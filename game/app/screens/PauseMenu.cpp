@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include "core/Config.h"
+#include "core/ControlPrompts.h"
 #include "core/Input.h"
 #include "core/Keys.h"
 #include "render/ScreenOverlay.h"
@@ -47,6 +48,12 @@ const std::vector<MenuItem>& settingsMenuItems() {
         {"Vertical sync", K::Toggle, "vsync"},
         {"Invert mouse look", K::Toggle, "mouse_invert_y"},
         {"Invert stick look", K::Toggle, "stick_invert_y"},
+        {"Forgiving jumps", K::Toggle, "jump_grace"},
+        {"Game speed", K::Range, "game_speed", 50, 100, 10, "%"},
+        {"Text size", K::Range, "text_size", 100, 200, 25, "%"},
+        {"Reduce flashing", K::Toggle, "reduce_flashing"},
+        {"Prompts", K::Choice, "prompts", 0, 0, 0, "", {{"auto", "device used last"}, {"keyboard", "keyboard"}, {"controller", "controller"}}},
+        {"Respawn by pressing Y twice", K::Toggle, "respawn_double_press"},
         {"Back"},
     };
     return items;
@@ -166,5 +173,7 @@ void PauseMenu::draw(ScreenOverlay& overlay) const {
     const char* title = screen == Screen::Settings      ? kSettingsTitle
                         : screen == Screen::ConfirmQuit ? kQuitQuestionTitle
                                                         : kPausedTitle;
-    drawMenu(overlay, title, items, selectedItem, menuLayout(overlay.width, overlay.height, items.size()), note);
+    // Without a message the line under the list names the controls of the device in use.
+    const std::string footer = note.empty() ? menuFooterPrompt(promptDevice(), screen == Screen::Settings) : note;
+    drawMenu(overlay, title, items, selectedItem, menuLayout(overlay.width, overlay.height, items.size()), footer);
 }
