@@ -77,12 +77,14 @@ struct Samples {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // riftstartupbench [RUNS] [CSV] [LEVELS]: LEVELS (1-4) times levels 1..LEVELS only.
+    // riftstartupbench [RUNS] [CSV] [LEVELS] [GAME]: LEVELS (1-4) times levels 1..LEVELS only;
+    // GAME is another game folder (another version of the levels, say) in place of the build's.
     const int repetitions = std::max(1, argc > 1 ? std::atoi(argv[1]) : 5);
     const std::string csvPath = absolutePath(argc > 2 ? argv[2] : "");
     const int levels = std::clamp(argc > 3 ? std::atoi(argv[3]) : 4, 1, 4);
     const std::string emptyWindow = absolutePath(RIFT_EMPTY_WINDOW_PATH);
-    if (!enterGameFolder(defaultGameFolder())) return 1;
+    const std::string gameFolder = argc > 4 && argv[4][0] != '\0' ? argv[4] : defaultGameFolder();
+    if (!enterGameFolder(gameFolder)) return 1;
     // A sound device that opens at once, as on a player's machine; this box has none.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 

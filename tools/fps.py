@@ -54,7 +54,14 @@ def percentile(values, fraction):
     return ordered[min(len(ordered) - 1, int(fraction * (len(ordered) - 1) + 0.5))]
 
 
-def play(game, level, setting, width, height, target_fps, state):
+def cut_script(text, seconds):
+    """The script's moves before `seconds`, then Escape: a short run that still plays the level."""
+    kept = [line for line in text.splitlines()
+            if not line.startswith("@") or float(line.split()[0][1:]) < seconds]
+    return "\n".join(kept) + "\n@%.4f key press ESCAPE\n" % seconds
+
+
+def play(game, level, setting, width, height, target_fps, state, seconds=None):
     """One playthrough; state is the player's state folder, where auto keeps its scale."""
     scale = "auto" if setting == NEXT_START else setting
     folder = tempfile.mkdtemp(prefix="riftgame-fps-")
@@ -66,8 +73,10 @@ def play(game, level, setting, width, height, target_fps, state):
         with open(os.path.join(folder, "config.ini"), "w") as f:
             f.write(f"screen_width = {width}\nscreen_height = {height}\n"
                     f"render_scale = {scale}\ntarget_fps = {target_fps}\n")
-        shutil.copy(os.path.join(ROOT, "tests", "fixtures", "playthrough", "timed", f"level{level:02d}.txt"),
-                    os.path.join(folder, "script.txt"))
+        with open(os.path.join(ROOT, "tests", "fixtures", "playthrough", "timed", f"level{level:02d}.txt")) as f:
+            script = f.read()
+        with open(os.path.join(folder, "script.txt"), "w") as f:
+            f.write(cut_script(script, seconds) if seconds else script)
         # A state folder of the level's own, never the tester's: the first auto run starts at
         # full scale as on a first start, the next start at the scale it kept there.
         env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy", XDG_STATE_HOME=state)
@@ -116,6 +125,8 @@ def main():
     parser.add_argument("--height", type=int, default=720)
     parser.add_argument("--target-fps", type=float, default=30)
     parser.add_argument("--no-next-start", action="store_true", help="play each auto run once only")
+    parser.add_argument("--seconds", type=float, default=None,
+                        help="end each run after this many seconds of its script (a check that the tool works)")
     args = parser.parse_args()
     game = os.path.abspath(args.game)
     if not os.path.exists(os.path.join(game, "bin", "riftgame")):
@@ -140,7 +151,7 @@ def main():
         state = tempfile.mkdtemp(prefix="riftgame-fps-state-")
         try:
             for setting in settings:
-                r = play(game, level, setting, args.width, args.height, args.target_fps, state)
+                r = play(game, level, setting, args.width, args.height, args.target_fps, state, args.seconds)
                 rows.append(r)
                 cpu = r["cpu_ms_per_frame"]
                 print(f"{r['level']:>5} {r['setting']:>16} {r['frames']:>6} {r['median_fps']:>10.1f} "
