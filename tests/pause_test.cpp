@@ -93,7 +93,7 @@ TEST(Pause, ThePausedLevelIsTheSameAfterSeveralSecondsAtAnyFrameRate) {
         GameFolder folder;
         folder.writeFile("config.ini", kReportEveryFrame);
         folder.writeFile("script.txt", c.script);
-        // Level 3: spinning discs, and a goal with its timer.
+        // Level 3: spinning and circling stones, and a goal with its timer.
         std::vector<std::string> arguments = {"3", "--script", "script.txt", "--frames", std::to_string(c.frames)};
         if (c.frameTime) arguments.insert(arguments.end(), {"--fixed-dt", c.frameTime});
         const RunResult result = folder.runGame(arguments, "\n", 300);

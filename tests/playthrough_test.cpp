@@ -29,11 +29,11 @@ struct Playthrough {
     int frameLimit;         // a run that misses the goal ends here with code 0
 };
 
-// The goal ends level 1 at frame 2715, level 2 at 794 and level 3 at 1022.
+// The goal ends level 1 at frame 2715, level 2 at 3139 and level 3 at 4075.
 const Playthrough kPlaythroughs[] = {
     {1, "level01.txt", "level01.xml", 3000},
-    {2, "level02.txt", "level02.xml", 1100},
-    {3, "level03.txt", "level03.xml", 1300},
+    {2, "level02.txt", "level02.xml", 3600},
+    {3, "level03.txt", "level03.xml", 4400},
 };
 
 // Software rendering at 320 x 180 draws about 30 frames per second here; a loaded CI
@@ -69,8 +69,10 @@ void expectPlayedThrough(const Playthrough& p) {
     ASSERT_FALSE(script.empty()) << "missing fixture " << p.script;
     GameFolder folder;
     folder.writeFile("script.txt", script);
+    // Played without drawing: the time-stamped cases draw every frame of each level at 1/10 s
+    // and with the real clock, and a minute of level 3 drawn at 1/60 s costs two.
     const RunResult result = folder.runGame({std::to_string(p.level), "--fixed-dt", kFrameTime, "--script",
-                                             "script.txt", "--frames", std::to_string(p.frameLimit)},
+                                             "script.txt", "--frames", std::to_string(p.frameLimit), "--no-draw"},
                                             "", kRunTimeoutSeconds);
     ASSERT_TRUE(result.exited) << lastLines(result.output);
     EXPECT_NE(result.output.find(std::string("loading level ") + p.levelFile), std::string::npos);
@@ -138,6 +140,77 @@ TEST(LevelPlaythrough, Level01AfterAFallPastTheFirstCheckpointGoesOnFromThere) {
         << lastLines(result.output);
     EXPECT_EQ(result.output.find("back to the start"), std::string::npos);
     EXPECT_EQ(result.exitCode, 2) << "the goal was not reached after the fall\n" << lastLines(result.output);
+}
+
+// Level 2's route with a fall after the first checkpoint (on the upper floor, z -31.5): at the
+// first crossing the player jumps without placing the platform and drops into the gap, is back
+// at the checkpoint, not at the start, walks to the edge again, and the rest of the route,
+// 4.79 seconds late, still ends at the goal.
+TEST(LevelPlaythrough, Level02AfterAFallPastTheFirstCheckpointGoesOnFromThere) {
+    // A full jump from the edge with no platform, W let go over the gap; W again once the
+    // player stands at the checkpoint, which brings the player to the edge 4.79 s late.
+    const std::string detour = "@11.7500 key press SPACE\n@12.3000 key release W\n@12.3500 key release SPACE\n"
+                               "@15.0000 key press W\n";
+    GameFolder folder;
+    folder.writeFile("script.txt", withDetour(fixture("timed/level02.txt"), 11.75, detour, 4.79));
+    const RunResult result =
+        folder.runGame({"2", "--fixed-dt", kFrameTime, "--script", "script.txt", "--frames", "3700", "--no-draw"}, "",
+                       kRunTimeoutSeconds);
+    ASSERT_TRUE(result.exited) << lastLines(result.output);
+    EXPECT_EQ(countOccurrences(result.output, "fell into a death zone: back to the checkpoint at "), 1)
+        << lastLines(result.output);
+    EXPECT_NE(result.output.find("fell into a death zone: back to the checkpoint at vec3(0.000000, 10.100000, -31.500000)"),
+              std::string::npos)
+        << lastLines(result.output);
+    EXPECT_EQ(result.output.find("back to the start"), std::string::npos);
+    EXPECT_EQ(result.exitCode, 3) << "the goal was not reached after the fall\n" << lastLines(result.output);
+}
+
+// Level 2's shortcut (over three stones from the corridor's corner, skipping the crossing to
+// the bastion) is a real way through and a faster one: the main route's goal ends the run at
+// frame 3139, the shortcut's before frame 3050.
+TEST(LevelPlaythrough, Level02ByTheShortcutIsBeatenSoonerThanByTheMainRoute) {
+    GameFolder folder;
+    folder.writeFile("script.txt", fixture("timed/level02-shortcut.txt"));
+    const RunResult result = folder.runGame(
+        {"2", "--fixed-dt", kFrameTime, "--script", "script.txt", "--frames", "3050", "--no-draw"}, "",
+        kRunTimeoutSeconds);
+    ASSERT_TRUE(result.exited) << lastLines(result.output);
+    EXPECT_EQ(result.exitCode, 3) << "the shortcut did not reach the goal by frame 3050\n" << lastLines(result.output);
+}
+
+// Level 3's route with a fall after the second checkpoint (on the floor after the circling
+// stones, at x 54.5): instead of turning along -z at the wall the player walks left off the
+// floor into the pit, is back at that checkpoint, walks to the wall again and goes on one
+// turn of the third circling stone (11.25 s) late, so that it still comes round on time.
+TEST(LevelPlaythrough, Level03AfterAFallPastTheSecondCheckpointGoesOnFromThere) {
+    const std::string detour =
+        "@29.0000 key release D\n@29.0000 key press A\n@30.6000 key release A\n@32.5000 key press D\n";
+    GameFolder folder;
+    folder.writeFile("script.txt", withDetour(fixture("timed/level03.txt"), 29.0, detour, 11.25));
+    const RunResult result =
+        folder.runGame({"3", "--fixed-dt", kFrameTime, "--script", "script.txt", "--frames", "5200", "--no-draw"}, "",
+                       kRunTimeoutSeconds);
+    ASSERT_TRUE(result.exited) << lastLines(result.output);
+    EXPECT_EQ(countOccurrences(result.output, "fell into a death zone: "), 1) << lastLines(result.output);
+    EXPECT_NE(
+        result.output.find("fell into a death zone: back to the checkpoint at vec3(54.500000, 1.100000, -14.500000)"),
+        std::string::npos)
+        << lastLines(result.output);
+    EXPECT_EQ(result.exitCode, 4) << "the goal was not reached after the fall\n" << lastLines(result.output);
+}
+
+// Level 3's shortcut (a narrow beam past the circling and spinning stones) is a route of its
+// own: it catches the third circling stone one turn before the main route and ends the level.
+TEST(LevelPlaythrough, Level03ByTheShortcut) {
+    GameFolder folder;
+    folder.writeFile("script.txt", fixture("timed/level03-shortcut.txt"));
+    const RunResult result = folder.runGame(
+        {"3", "--fixed-dt", kFrameTime, "--script", "script.txt", "--frames", "4000", "--no-draw"}, "",
+        kRunTimeoutSeconds);
+    ASSERT_TRUE(result.exited) << lastLines(result.output);
+    EXPECT_EQ(result.output.find("fell into a death zone"), std::string::npos) << lastLines(result.output);
+    EXPECT_EQ(result.exitCode, 4) << "the shortcut did not end the level\n" << lastLines(result.output);
 }
 
 namespace {

@@ -100,13 +100,14 @@ shot() {
 echo "0 cursor 640 360" > "$work/shot.txt"
 shot 1 level01 100
 
-# level02: from the curb at the top of the ledge (the scripted route), over the gap to the goal.
-script_until tests/fixtures/playthrough/level02.txt 391 > "$work/shot.txt"
-shot 2 level02 390
+# level02: on the upper floor after the second climb, the first crossing ahead (its hint on screen).
+script_until tests/fixtures/playthrough/level02.txt 656 > "$work/shot.txt"
+shot 2 level02 655
 
-# level03: the spawn point; the spinning discs, the plaza, the ledge and the coloured lights.
-echo "0 cursor 640 360" > "$work/shot.txt"
-shot 3 level03 60
+# level03: the scripted route at the start floor's end as the turning bridge lines up, its hint
+# on screen; the circling stones, the walls of the high ledge and the coloured lights beyond.
+script_until tests/fixtures/playthrough/level03.txt 237 > "$work/shot.txt"
+shot 3 level03 236
 
 # testlevel: the spawn point of the sandbox, looking over the kit.
 echo "0 cursor 640 360" > "$work/shot.txt"

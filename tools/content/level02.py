@@ -1,53 +1,164 @@
-"""Level 2: the platform placed in mid-air, then the ball across a gap. Movement figures: see levels.py."""
+"""Level 2: the platform placed in mid-air: climb, cross, throw from it; then a route that
+needs walking, jumping, the platform and the ball together. Movement figures: see levels.py."""
 from .levelkit import Level
+
+# Heights of the route's floors (tops), from the start upwards.
+START, LEDGE, UPPER, CROSSED, SHELF, TERRACE = 0.0, 4.5, 9.0, 12.5, 12.5, 17.0
+CLIFF = TERRACE + 11.5      # beyond any lob from the terrace, within one from the platform
+BASTION = CLIFF + 3.5       # the far side of the corridor's crossing
+KEEP = BASTION + 4.5        # climbed from the bastion
+SUMMIT = KEEP + 6.6         # beyond any throw from the keep's curb, within one from the platform
+KX = 31.0                   # the bastion's wall: the keep from here on
+DEEP = -6.0                 # blocks over the abyss reach down to the death zone
 
 
 def level02():
-    lv = Level("level02.xml", "The ledge and the gap: platform, then teleport", """
-Route (the view starts along -z):
-  spawn (0, 1.1, 0) on the start floor, top y 0, z 4 .. -10.
-  The grid wall at z -10 rises to a ledge at y 4.5, too high for one jump.
-  Walk against it, jump, press Space again near the top of the jump: the
-  platform appears under the feet at about y 3; jump again from it and
-  walk forward onto the ledge (top 4.5, z -10 .. -22).
-  At the curb (z -21.6) a 14-wide gap opens (z -22 .. -36); the far floor
-  lies 6 lower (top -1.5, z -36 .. -52). Too far to jump, even with the
-  platform. Grab the ball and throw it straight ahead (or a little up): it
-  lands near z -38 and rolls to the low wall at z -44. Left mouse again
-  teleports the player to the ball.
-  Behind that wall (0.6 high) the goal stands at (0, -0.2, -48.5): throw
-  the ball at it, aiming about 10 degrees up so it hits even mid-hop.
-A death zone (top y -6) with lava below lies under the gap and the whole
-level; a ball dropped into it stays on the lava and can be fetched back with
-the right mouse button.""")
+    lv = Level("level02.xml", "The ledge and the gap: the platform placed in mid-air, then with the ball", """
+Route (the view starts along -z); floors are 8 wide unless said otherwise.
+  Climb: spawn (0, 1.1, 0) on the start floor (top 0); the grid wall at z -10
+  rises 4.5, too high for one jump: jump against it, press jump again near the
+  top (the platform appears under the feet), jump again and walk onto the ledge.
+  A fall here costs nothing: the start floor is below.
+  A 2-wide gap over the lava (a plain jump) to a foothold at the foot of a
+  second 4.5 wall: the same climb, now over the lava. First checkpoint on top.
+  Cross: a 4.5-wide gap whose far side is 3.5 higher (beyond any jump): jump,
+  place the platform over the gap, jump again from it.
+  Then the same across a 4-wide gap onto a shelf at the foot of a 4.5 wall: the
+  shelf is real ground, so the platform can be placed again for the climb.
+  Second checkpoint on the terrace.
+  Chain: the striped curb stops the player 4.9 before a cliff 11.5 high: too
+  high to climb, too high to throw onto from the floor. Take the ball, jump,
+  place the platform, lob the ball from it onto the cliff (it rolls to a low
+  wall), teleport.
+  Finale: hop the low wall; the wall at z -98.5 turns the walk right (+x) along
+  a corridor: a 3-wide gap (a plain jump), a 4.5-wide crossing 3.5 up onto the
+  bastion (the platform), whose far wall (x 31) is climbed with the platform
+  onto the keep; its end wall at x 43.5 turns the walk -z; third checkpoint.
+  The curb at z -111.1 stops the player: across a 14-wide chasm the summit lies
+  6.6 higher, out of reach of any throw from the curb. Take the ball, jump out
+  over the chasm, place the platform, throw from it onto the summit (it rolls
+  to a low wall), teleport; hop the wall, and from the last curb throw at the
+  goal under its roof (a lintel and the roof keep out every throw from before).
+Shortcut: from the corridor's corner (x 10), forward and right over three
+stones, each 1.2 higher, to the bastion's far end; the crossing is skipped and
+the keep is climbed beside the curb.""")
     lv.shown_title = "Level 2 - The Ledge and the Gap"
     lv.sky = ((0.1, 0.26, 0.42), (0.62, 0.78, 0.8), (0.08, 0.1, 0.12))  # evening: deep teal over a pale horizon
-    lv.start(0, 0, 0)
-    lv.light((0.0, 12.0, -18.0), (1.1, 1.0, 0.9), linear=0.045, quadratic=0.0075,
-             note="first light: casts the shadows, above the ledge")
-    lv.floor("stoneblock", -4, 4, 0.0, 4, -10, note="start floor")
-    lv.floor("gridblock", -4, 4, 4.5, -10, -22, note="the ledge, 4.5 high: needs the placed platform")
-    lv.block("metalblock", -4, 4, 4.5, 5.0, -21.6, -22.0, note="curb at the ledge's edge: stand here and throw")
-    lv.floor("stoneblock", -4, 4, -1.5, -36, -52, bottom=-4.0, note="far floor, 6 lower, across the 14-wide gap")
-    lv.block("metalblock", -4, 4, -1.5, -0.9, -44.0, -44.6, note="low wall: stops the rolling ball")
-    lv.block("stoneblock", -4, 4, -1.5, 2.5, -52.0, -52.8, note="back wall: catches long throws")
-    lv.goal(0, -1.5, -48.5)
-    lv.block("metalblock", -4, 4, 2.7, 3.2, -42.0, -52.0,
-             note="roof over the goal: a lob from the ledge lands on it, so only the route ends the level")
-    lv.checkpoint(0, 4.5, -15.0, note="first checkpoint, on the ledge")
-    lv.checkpoint(0, -1.5, -42.5, note="second checkpoint, where the teleport across the gap lands")
-    lv.hint(-4, 4, 0, 3, -4, -10, "Jump, then press {jump} again in mid-air: a platform appears under your feet")
-    lv.hint(-4, 4, 4.5, 7.5, -17, -22, "Too far to jump: throw the ball across, then {throw} again to follow it")
-    lv.hint(-4, 4, -1.5, 1.5, -40, -44, "Hit the crystal with the ball to finish")
-    lv.early_spots += [(0, 0.0, -5.0), (0, 4.5, -15.0), (0, 4.5, -21.1)]
-    lv.light((-2.5, 1.2, -47.0), (1.0, 0.3, 0.9), orb="glowmagenta", note="magenta light at the goal")
+    lv.start(0, START, 0)
+    lv.light((6.0, 40.0, -60.0), (1.1, 1.0, 0.9), linear=0.014, quadratic=0.0008,
+             note="first light: casts the shadows, high over the middle of the level")
+
+    # -- Climb: the platform lifts the player up a wall one jump cannot. -----------------
+    lv.floor("stoneblock", -4, 4, START, 4, -10, note="start floor")
+    lv.floor("gridblock", -4, 4, LEDGE, -10, -22, note="the ledge, 4.5 high: needs the placed platform")
+    lv.jump("first climb with the platform", rise=LEDGE - START, gap=0.0, platform=True)
+    lv.hint(-4, 4, START, START + 3, -3, -10, "Jump, then press {jump} again in mid-air: a platform appears under your feet")
+    lv.hint(-4, 4, START + 2.5, LEDGE, -7, -10, "From the platform, jump again onto the ledge")
+    # the same over the lava: a plain jump to a foothold, then the climb
+    lv.floor("metalblock", -3, 3, LEDGE, -24, -28, bottom=DEEP, note="foothold at the foot of the second wall")
+    lv.jump("2-wide gap to the foothold", rise=0.0, gap=2.0, take_off=(0, LEDGE, -22.0))
+    lv.floor("gridblock", -4, 4, UPPER, -28, -40, bottom=DEEP, note="upper floor: the second climb")
+    lv.jump("second climb, from the foothold", rise=UPPER - LEDGE, gap=0.0, platform=True)
+    lv.checkpoint(0, UPPER, -31.5, note="first checkpoint, on top of the second climb")
+
+    # -- Cross: jump, place the platform over the gap, jump again. -------------------------
+    lv.floor("stoneblock", -4, 4, CROSSED, -44.5, -54, bottom=DEEP, note="across the 4.5-wide gap, 3.5 higher")
+    lv.jump("crossing to the higher side", rise=CROSSED - UPPER, gap=4.5, take_off=(0, UPPER, -40.0), platform=True)
+    lv.hint(-4, 4, UPPER, UPPER + 3, -34, -40,
+            "Too far, too high: jump, {jump} over the gap, then jump again from the platform")
+    lv.floor("metalblock", -4, 4, SHELF, -58, -66, bottom=DEEP, note="shelf at the foot of the terrace wall")
+    lv.jump("crossing to the shelf", rise=SHELF - CROSSED, gap=4.0, take_off=(0, CROSSED, -54.0), platform=True)
+    lv.floor("gridblock", -4, 4, TERRACE, -66, -81.5, bottom=DEEP, note="the terrace: climbed from the shelf")
+    lv.jump("climb from the shelf", rise=TERRACE - SHELF, gap=0.0, platform=True)
+    lv.hint(-4, 4, SHELF, SHELF + 3, -61, -66, "Touching the ground gives the platform back: climb again")
+    lv.checkpoint(0, TERRACE, -69.5, note="second checkpoint, on the terrace")
+
+    # -- Chain: throw from the platform onto a cliff nothing else reaches. ----------------
+    lv.lip(-4, 4, TERRACE, TERRACE + 0.5, -77.1, -77.5, note="striped curb: the throwing spot")
+    lv.block("stoneblock", -4, 4, TERRACE, CLIFF, -81.5, -82.5, note="face of the cliff, 11.5 high")
+    lv.floor("stoneblock", -4, 4, CLIFF, -82.5, -91.5, bottom=TERRACE, note="cliff top")
+    lv.block("metalblock", -4, 4, CLIFF, CLIFF + 0.6, -91.5, -92.1, note="low wall: stops the rolling ball")
+    lv.hint(-4, 4, TERRACE, TERRACE + 3, -73.5, -77.5,
+            "Too high to throw from here: jump, place the platform, throw from it and follow")
+    for top in (TERRACE + 2.62, TERRACE + 2.98):
+        for pitch in (72, 78):
+            lv.throw("lob onto the cliff from the platform", (0, top, -76.6), pitch, "rests against metalblock")
+
+    # -- Finale: the corridor along +x, the bastion and the keep, the chasm, the summit. ----
+    lv.floor("stoneblock", -4, 10, CLIFF, -91.5, -98.5, bottom=TERRACE, note="corridor, first stretch")
+    lv.block("stoneblock", -4, 6, CLIFF, CLIFF + 4.0, -98.5, -99.5, note="corridor wall: the walk turns right")
+    lv.jump("low wall on the cliff", rise=0.6, gap=0.0)
+    lv.floor("stoneblock", 13, 18, CLIFF, -91.5, -98.5, bottom=DEEP, note="stepping block between the gaps")
+    lv.jump("3-wide gap in the corridor", rise=0.0, gap=3.0, take_off=(10.0, CLIFF, -98.0), along_x=True)
+    lv.floor("stoneblock", 22.5, KX, BASTION, -89.5, -111.5, bottom=DEEP, note="the bastion, 3.5 higher across the crossing")
+    lv.jump("crossing to the bastion", rise=BASTION - CLIFF, gap=4.5, take_off=(18.0, CLIFF, -98.0), along_x=True,
+            platform=True)
+    lv.floor("gridblock", KX, KX + 12.5, KEEP, -89.5, -111.5, bottom=DEEP, note="the keep, climbed from the bastion")
+    lv.jump("climb onto the keep", rise=KEEP - BASTION, gap=0.0, platform=True)
+    px = KX + 12.0                  # where the keep's end wall stops the player
+    lv.block("stoneblock", KX + 12.5, KX + 13.5, KEEP, KEEP + 4, -89.5, -111.5,
+             note="end wall of the corridor: the walk turns -z")
+    lv.checkpoint(px - 2.5, KEEP, -101.5, note="third checkpoint, before the chasm")
+    lv.lip(KX, KX + 12.5, KEEP, KEEP + 0.5, -111.1, -111.5, note="striped curb at the chasm")
+    lv.hint(KX, KX + 12.5, KEEP, KEEP + 3, -104.5, -111.1, "Jump out over the chasm, place the platform and throw from it")
+    sx0, sx1 = px - 10.5, px + 6.5  # the summit's sides
+    lv.floor("stoneblock", sx0, sx1, SUMMIT, -125.5, -151.5, bottom=DEEP, note="the summit, 6.6 higher across the chasm")
+    lv.block("metalblock", sx0, sx1, SUMMIT, SUMMIT + 0.6, -131.5, -132.1, note="low wall: stops the rolling ball")
+    lv.jump("low wall on the summit", rise=0.6, gap=0.0)
+    lv.lip(sx0, sx1, SUMMIT, SUMMIT + 0.5, -138.6, -139.0, note="striped curb: the last throwing spot")
+    lv.block("stoneblock", sx0, sx1, SUMMIT, SUMMIT + 5, -151.5, -152.5, note="back wall: catches long throws")
+    lv.block("stoneblock", sx0 - 1, sx0, SUMMIT, SUMMIT + 5, -125.5, -152.5, note="side wall")
+    lv.block("stoneblock", sx1, sx1 + 1, SUMMIT, SUMMIT + 5, -125.5, -152.5, note="side wall")
+    lv.block("metalblock", sx0 - 1, sx1 + 1, SUMMIT + 4.2, SUMMIT + 4.7, -139.5, -152.5,
+             note="roof over the goal, beyond the reach of any throw from the chasm")
+    lv.block("metalblock", sx0 - 1, sx1 + 1, SUMMIT + 3.0, SUMMIT + 4.2, -139.5, -140.0,
+             note="lintel under the roof's edge: steep lobs cannot slip under it")
+    gx = px + 0.6
+    lv.goal(gx, SUMMIT, -143.4)
+    for z in (-113.0, -114.0, -115.0):
+        for top in (KEEP + 2.62, KEEP + 2.98):
+            lv.throw("throw onto the summit from the platform over the chasm", (px, top, z), 36,
+                     "rests against metalblock")
+    lv.throw("throw at the goal over the curb", (px, SUMMIT, -138.1), 10, "goal")
+    lv.early_spots += [(0, START, -5.0), (0, LEDGE, -15.0), (0, UPPER, -35.0), (0, CROSSED, -50.0),
+                       (0, TERRACE, -76.6), (0, TERRACE + 3.0, -76.6), (0, CLIFF, -91.2), (5, CLIFF, -98),
+                       (px - 3, KEEP, -100.5), (px, KEEP, -110.6)]
+    # over the chasm, standing on the platform
+    lv.early_spots += [(x, KEEP + h, z) for x in (px - 10, px - 5, px) for h in (2.6, 3.0)
+                       for z in (-112.5, -114.0, -115.5)]
+
+    # -- Shortcut: stepping stones from the corridor's corner to the bastion's far end. ----
+    # Run diagonally (forward and right) from the corner; each stone is 1.2 higher, the
+    # last level with the bastion; then the keep is climbed from there, and the walk along
+    # it is the main route's last stretch.
+    stones = [(14.0, -102.0), (17.0, -105.0), (20.5, -109.0)]
+    for k, (x, z) in enumerate(stones):
+        # the last one is wide and reaches the bastion, which catches a long last hop
+        x0, x1, z0, z1 = (x - 1.5, x + 1.5, z + 1.5, z - 1.5) if k < 2 else (18.5, 22.5, -106.5, -111.5)
+        lv.floor("metalblock", x0, x1, min(CLIFF + 1.2 * (k + 1), BASTION), z0, z1, bottom=DEEP,
+                 note="shortcut stone %d" % (k + 1))
+    lv.routes = dict(main=[(0, 0), (0, -98.0), (px, -98.0), (px, -110.6)],
+                     shortcut=[(0, 0), (0, -98.0), (9, -98.0)] + stones + [(KX - 0.5, -108.0), (px, -108.0),
+                                                                          (px, -110.6)])
+
+    # -- Lights and decoration beside the route, never on it. ------------------------------
     lv.light((2.5, 2.5, -7.0), (0.3, 0.9, 1.0), orb="glowcyan", note="cyan light at the foot of the ledge")
-    lv.light((-2.5, 7.0, -20.0), (1.0, 0.65, 0.3), orb="glowamber", note="amber light over the curb")
+    lv.light((-3.0, UPPER + 3.0, -36.0), (1.0, 0.65, 0.3), orb="glowamber", note="amber light over the first crossing")
+    lv.light((3.0, TERRACE + 4.0, -70.0), (0.3, 0.9, 1.0), orb="glowcyan", rotating=True, speed=40.0, radius=2.0,
+             note="cyan light circling over the terrace")
+    lv.light((8.0, CLIFF + 3.0, -94.5), (1.0, 0.65, 0.3), orb="glowamber", note="amber light in the corridor")
+    lv.light((KX + 5.0, KEEP + 3.5, -102.0), (0.6, 0.9, 1.0), orb="glowcyan", note="light at the chasm")
+    lv.light((gx - 3.0, SUMMIT + 2.0, -143.4), (1.0, 0.3, 0.9), orb="glowmagenta", rotating=True, speed=-45.0,
+             radius=2.0, note="magenta light circling the goal")
     lv.prop("crate", (-3.2, 0.5, -1.0), box=(1, 1, 1))
     lv.prop("barrel", (3.1, 0.55, 1.5), box=(0.9, 1.1, 0.9))
-    lv.prop("lamp", (3.4, 6.0, -14.0), box=(0.3, 3.0, 0.3))
-    lv.prop("pillar", (-3.4, 0.5, -38.0), box=(1, 4, 1))
-    lv.prop("pillar", (3.4, 0.5, -38.0), box=(1, 4, 1))
-    lv.prop("rock", (3.0, -0.9, -50.5), hull=True)
-    lv.abyss(-60, 60, 40, -100)
+    lv.prop("lamp", (3.4, LEDGE + 1.5, -14.0), box=(0.3, 3.0, 0.3))
+    lv.prop("pillar", (-3.4, UPPER + 2.0, -38.5), box=(1, 4, 1))
+    lv.prop("pillar", (3.4, UPPER + 2.0, -38.5), box=(1, 4, 1))
+    lv.prop("rock", (3.0, CROSSED + 0.585, -51.0), hull=True)
+    lv.prop("barrel", (-3.3, TERRACE + 0.55, -69.0), box=(0.9, 1.1, 0.9))
+    lv.prop("lamp", (-3.4, CLIFF + 1.5, -83.0), box=(0.3, 3.0, 0.3))
+    lv.prop("crate", (23.2, BASTION + 0.5, -90.3), box=(1, 1, 1))
+    lv.prop("arch", (KX + 10.0, SUMMIT + 1.8, -151.1), hull=True, note="gate behind the goal")
+    lv.abyss(-60, 90, 40, -180)
     return lv

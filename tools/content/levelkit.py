@@ -89,9 +89,15 @@ class Level:
             return self.add(orb, pos, UNLIT, weight=1.0 if rotating else 0.0, module=("PointLight", params), note=note)
         return self.add("null", pos, NONE, module=("PointLight", params), note=note)
 
-    def spinner(self, model, pos, speed, axis=(0, 1, 0), radius=0.0, hull=False, shader=NORMAL, note=None):
+    def spinner(self, model, pos, speed, axis=(0, 1, 0), radius=0.0, hull=False, shader=NORMAL, scale=(1, 1, 1),
+                box=None, note=None):
+        """Turns about axis through pos at speed degrees per second, or circles pos at
+        radius (starting on its +x side). A box collider makes it a platform that
+        carries the player. Something that circles gets weight 1: its culling sphere
+        would stay at the centre while it moves away (the game turns a body into a
+        moving one either way)."""
         weight = 0.0 if (hull or radius == 0.0) else 1.0
-        return self.add(model, pos, shader, hull=hull, weight=weight,
+        return self.add(model, pos, shader, scale=scale, box=box, hull=hull, weight=weight,
                         module=("RotatingObject", dict(speed=speed, radius=radius, axis=axis)), note=note)
 
     def lip(self, x0, x1, low, top, z0, z1, note=None):
@@ -110,12 +116,13 @@ class Level:
         centre = ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)
         self.hints.append((centre, size, text, done))
 
-    def jump(self, what, rise, gap, take_off=None, along_x=False):
+    def jump(self, what, rise, gap, take_off=None, along_x=False, platform=False):
         """A jump of the main route: rise from the take-off floor to the landing
         floor, gap between their edges (0 for a wall climbed from its foot), and
         the edge (x, top, z) it is taken from, running along -z or +x, when the
-        checker flies it through the level."""
-        self.jumps.append(dict(what=what, rise=rise, gap=gap, take_off=take_off, along_x=along_x))
+        checker flies it through the level. With platform, the player places the
+        platform in mid-air around the top of the first jump and jumps again from it."""
+        self.jumps.append(dict(what=what, rise=rise, gap=gap, take_off=take_off, along_x=along_x, platform=platform))
 
     def throw(self, what, stand, pitch, want, yaw=0.0):
         """A throw of the main route from where the player stands (x, top, z),

@@ -34,6 +34,35 @@ MARGIN = 0.85                      # every jump of a main route within 85 % of t
 TAKE_OFF_EARLY, TAKE_OFF_LATE, LANDING_MARGIN = 1.3, 0.3, 0.5
 
 
+# The platform: Space again around the top of a jump (from 0.2 s before to 0.2 s after
+# it, Space let go 0.05 s before) puts it under the feet; the player jumps again from
+# where it appeared, without walking onto its far half.
+PLACE_TIMES = (0.45, 0.65, 0.85)
+RELEASE_BEFORE_PLACE = 0.05
+
+
+def jump_height(t):
+    """Feet above the take-off floor t seconds into a jump whose Space is let go
+    RELEASE_BEFORE_PLACE before t (the controller's gravity factors)."""
+    feet, vy, rising, released = 0.0, JUMP_V, True, False
+    for _ in range(int(round(t / DT))):
+        released = released or _ * DT >= t - RELEASE_BEFORE_PLACE
+        if vy < -0.05:
+            rising = False
+        g = JUMP_G * (FALL_FACTOR if not rising else (1.5 if released else 1.0))
+        vy += g * DT
+        feet += vy * DT
+    return feet
+
+
+def platform_reach(rise):
+    """The worst over the placement times: (horizontal distance from take-off to where
+    the second jump comes down at `rise`, rise of the second jump above the platform)."""
+    heights = [jump_height(t) for t in PLACE_TIMES]
+    distance = min(MEASURED_WALK * t + reach(rise - h) for t, h in zip(PLACE_TIMES, heights))
+    return distance, max(rise - h for h in heights)
+
+
 def reach(rise):
     """Horizontal distance a full running jump covers until the feet are back at
     `rise` above the take-off floor."""
@@ -45,13 +74,23 @@ def check_route(file_name, level, boxes):
     """The jumps, throws, goal cover and shortcut of a level built with the kit."""
     lines, problems = [], []
     for j in level.jumps:
-        most = MARGIN * reach(j["rise"])
         need = j["gap"] + TAKE_OFF_EARLY + LANDING_MARGIN if j["gap"] > 0 else 0.0
-        ok = j["rise"] <= MARGIN * MEASURED_APEX and need <= most
-        lines.append("%s: %s: rise %.1f of at most %.2f, %s" % (
-            file_name, j["what"], j["rise"], MARGIN * MEASURED_APEX,
-            "gap %.1f + take-off %.1f + landing %.1f = %.1f of at most %.2f" % (
-                j["gap"], TAKE_OFF_EARLY, LANDING_MARGIN, need, most) if j["gap"] > 0 else "climbed from its foot"))
+        if j.get("platform"):
+            distance, second = platform_reach(j["rise"])
+            most = MARGIN * distance
+            ok = second <= MARGIN * MEASURED_APEX and need <= most
+            lines.append("%s: %s (platform placed %.2f-%.2f s into the jump): second jump's rise %.2f of at most %.2f, %s"
+                         % (file_name, j["what"], PLACE_TIMES[0], PLACE_TIMES[-1], second, MARGIN * MEASURED_APEX,
+                            "gap %.1f + take-off %.1f + landing %.1f = %.1f of at most %.2f" % (
+                                j["gap"], TAKE_OFF_EARLY, LANDING_MARGIN, need, most)
+                            if j["gap"] > 0 else "climbed from its foot"))
+        else:
+            most = MARGIN * reach(j["rise"])
+            ok = j["rise"] <= MARGIN * MEASURED_APEX and need <= most
+            lines.append("%s: %s: rise %.1f of at most %.2f, %s" % (
+                file_name, j["what"], j["rise"], MARGIN * MEASURED_APEX,
+                "gap %.1f + take-off %.1f + landing %.1f = %.1f of at most %.2f" % (
+                    j["gap"], TAKE_OFF_EARLY, LANDING_MARGIN, need, most) if j["gap"] > 0 else "climbed from its foot"))
         if not ok:
             problems.append("%s: %s is beyond the reach less %d %%" % (file_name, j["what"], round(100 * (1 - MARGIN))))
         if j["take_off"] is None:
@@ -59,12 +98,17 @@ def check_route(file_name, level, boxes):
         x, top, z = j["take_off"]
         along_x = j.get("along_x", False)
         for back in (TAKE_OFF_EARLY, TAKE_OFF_LATE):
-            if along_x:
-                r = running_jump(x - back, top, boxes, x=z, along_x=True)
-            else:
-                r = running_jump(z + back, top, boxes, x=x)
-            if r is None or abs(r[1] - (top + j["rise"])) > 1e-6:
-                problems.append("%s: %s taken %.1f before the edge comes down at %s" % (file_name, j["what"], back, r))
+            for place in (PLACE_TIMES if j.get("platform") else (None,)):
+                # with the platform, the second jump starts where it appeared
+                ahead = MEASURED_WALK * place if place else 0.0
+                lift = jump_height(place) if place else 0.0
+                if along_x:
+                    r = running_jump(x - back + ahead, top + lift, boxes, x=z, along_x=True)
+                else:
+                    r = running_jump(z + back - ahead, top + lift, boxes, x=x)
+                if r is None or abs(r[1] - (top + j["rise"])) > 1e-6:
+                    problems.append("%s: %s taken %.1f before the edge%s comes down at %s" % (
+                        file_name, j["what"], back, " (platform at %.2f s)" % place if place else "", r))
     for what, stand, pitch, yaw, want in level.throws:
         for raise_ in (0.0, HOP_HEIGHT):
             hit, where = throw(boxes, stand[0], stand[1], stand[2], pitch, raise_, yaw)
@@ -127,6 +171,10 @@ def load_boxes(path):
         kind = None
         if module is not None:
             kind = module.get("{http://www.w3.org/2001/XMLSchema-instance}type")
+            # A stone circling a centre is nowhere near "pos" most of the time: its
+            # jumps are proven by their gaps alone, at the moment it passes.
+            if kind == "RotatingObject" and float(module.findtext("radius")) != 0.0:
+                continue
         pos = _vec(el.find("pos"))
         if box is not None:
             size = _vec(box.find("size"))
@@ -258,21 +306,6 @@ def report(level_dir):
             lines += more_lines
             problems += more_problems
     across = ("rests against metalblock", "wall:metalblock")
-    throws("level02.xml", (0.0, 4.5, -21.1), (0, 5, 10), across, "throw across the gap")
-    throws("level02.xml", (0.0, -1.5, -43.5), (10,), "goal", "throw at the goal over the low wall", raise_goal=True)
-    jumps("level03.xml", -6.0, 0.0, 0.0, "jump onto disc 1")
-    throws("level03.xml", (0.0, 4.5, -39.1), (5, 10, 15, 20), across, "throw across the gap")
-    throws("level03.xml", (0.0, 0.5, -60.5), (10,), "goal", "throw at the goal over the low wall", raise_goal=True)
-    # Bunny hops over the discs: jump again right where the last jump landed.
-    boxes = load_boxes(path("level03.xml"))
-    landing = running_jump(-5.6, 0.0, boxes)
-    for hop in range(2):
-        if landing is None:
-            problems.append("level03.xml: disc hop %d falls" % hop)
-            break
-        nxt = running_jump(landing[0], landing[1], boxes)
-        lines.append("level03.xml: hop %d from z %.1f lands at z %s" % (hop + 1, landing[0], "%.1f" % nxt[0] if nxt else "-"))
-        landing = nxt
     # Platform climb: apex of a jump from the placed platform.
     first_apex = 3.0
     second_apex = first_apex + 3.0

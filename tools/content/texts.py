@@ -66,7 +66,7 @@ def config_ini():
 LEVEL_LIST = [
     (1, "level/level01.xml", "First steps - walk, jump, fall and come back; throw, teleport, hit the goal."),
     (2, "level/level02.xml", "The ledge and the gap - place the platform to climb, teleport across."),
-    (3, "level/level03.xml", "Spinning stones - discs, coloured lights, platform, ball and teleport together."),
+    (3, "level/level03.xml", "Spinning stones - ride turning and circling stones; then platform and ball."),
     (4, "level/testlevel.xml", "Sandbox - every model, light and behaviour of the game on show."),
 ]
 
