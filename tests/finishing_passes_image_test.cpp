@@ -1,6 +1,7 @@
 // What is drawn over the composed picture, seen in screenshots of the real game
 // (320 x 180 under the test display): the level's sky, the aiming mark and its
 // switch, the level title, the goal's fade-out, and none of it in "occlusion only".
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -241,4 +242,30 @@ TEST(FinishingPasses, TheFadeFollowsTheGoalThatWasHitAndEndsOnBlack) {
     // Away from the text in the middle, the last frame is black.
     const auto corner = meanColour(last, 0, 0, 60, 40);
     EXPECT_LT(corner[0] + corner[1] + corner[2], 6.0) << "frame " << lastFrame;
+}
+
+// reduce_flashing: no sudden full-screen brightness change at the hit. Pictures every other
+// frame around the hit; the steepest rise of the whole picture's brightness between two of
+// them is the flash.
+TEST(FinishingPasses, ReduceFlashingTurnsTheGoalsFlashIntoAGentleGlow) {
+    double steepestRise[2] = {0.0, 0.0};
+    for (int gentle = 0; gentle < 2; ++gentle) {
+        GameFolder folder;
+        const std::string script = useShortLevel1(folder);
+        if (gentle) folder.writeFile(kPlayerConfigFile, "reduce_flashing = true\n");
+        std::vector<std::string> shots;
+        for (int frame = 376; frame <= 416; frame += 2) shots.push_back(std::to_string(frame) + ":" + std::to_string(frame) + ".png");
+        const RunResult run = runLevel1(folder, script, shots, 700);
+        ASSERT_TRUE(run.exited) << run.output;
+        EXPECT_EQ(run.exitCode, 2) << "the goal was not reached";
+        double previous = -1.0;
+        for (int frame = 376; frame <= 416; frame += 2) {
+            const Picture shot = load(folder, std::to_string(frame) + ".png");
+            ASSERT_TRUE(shot.loaded()) << frame;
+            if (previous >= 0.0) steepestRise[gentle] = std::max(steepestRise[gentle], shot.meanBrightness() - previous);
+            previous = shot.meanBrightness();
+        }
+    }
+    EXPECT_GT(steepestRise[0], 40.0) << "the hit flashes as shipped";
+    EXPECT_LT(steepestRise[1], 0.25 * steepestRise[0]) << "and glows with reduce_flashing";
 }

@@ -88,3 +88,26 @@ TEST_F(FrameStatisticsTest, TwoHoursIntoALevelAFrameTimeKeepsItsMicroseconds) {
         }
     }
 }
+
+// The game speed assist slows the game's clock (the world, its timers), not the frame statistics.
+TEST_F(FrameStatisticsTest, GameSpeedSlowsTheGameClockButNotTheFrameStatistics) {
+    Config::getInstance().printFPS_in_console = true;
+    Config::getInstance().printFPS_every_x_frames = 4;
+    GameState& state = GameState::getInstance();
+    LogCapture log;
+    const struct {
+        int speed;
+        float gameSeconds;
+    } cases[] = {{100, 0.25f}, {75, 0.1875f}, {50, 0.125f}};
+    float now = 0.0f;
+    for (const auto& c : cases) {
+        Config::getInstance().game_speed = c.speed;
+        state.updateFrameStatistics(now += 0.25f);
+        EXPECT_FLOAT_EQ(state.realDeltaTime, 0.25f) << c.speed;
+        EXPECT_FLOAT_EQ(state.deltaTime, c.gameSeconds) << c.speed;
+    }
+    state.updateFrameStatistics(now += 0.25f);
+    // The first report averages five wall-clock quarters over four frames, as at full speed.
+    state.updateFrameStatistics(now += 0.25f);
+    EXPECT_TRUE(log.contains("FPS: 3.200000\tframe time: 0.312500")) << log.text();
+}

@@ -113,6 +113,54 @@ TEST_F(PadFrames, RespawnAndQuitHappenOnceAfterTheirHoldAtEveryFrameRate) {
     }
 }
 
+TEST_F(PadFrames, TheHoldTimesFollowTheirSettings) {
+    const HoldCase holds[] = {{GLFW_GAMEPAD_BUTTON_Y, Action::Respawn, 1.5f}, {GLFW_GAMEPAD_BUTTON_BACK, Action::Quit, 0.5f}};
+    for (const HoldCase& hold : holds) {
+        for (float dt : {0.1f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+            SetUp();
+            Config::getInstance().respawn_hold = 1.5f;
+            Config::getInstance().quit_hold = 0.5f;
+            pad().buttons[hold.button] = 1;
+            int pressedAt = -1;
+            for (int f = 0; f < static_cast<int>(2.0f / dt) && pressedAt < 0; ++f)
+                if (frame(dt).pressed(hold.action)) pressedAt = f;
+            EXPECT_NEAR(pressedAt * dt, hold.holdSeconds, 1e-3f) << "button " << hold.button << " at " << dt;
+        }
+    }
+}
+
+// respawn_double_press: two presses of Y, the second at most 0.6 s after the first, at every frame rate.
+TEST_F(PadFrames, RespawnOnADoublePressInsteadOfAHold) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<float, float>> presses;  // start and length, seconds
+        int respawns;
+    };
+    const Case cases[] = {
+        {"two taps 0.3 s apart", {{0.0f, 0.1f}, {0.3f, 0.1f}}, 1},
+        {"two slow presses 0.55 s apart", {{0.0f, 0.3f}, {0.55f, 0.3f}}, 1},
+        {"two taps 0.8 s apart", {{0.0f, 0.1f}, {0.8f, 0.1f}}, 0},
+        {"one long hold", {{0.0f, 1.5f}}, 0},
+        {"three taps: one pair", {{0.0f, 0.1f}, {0.3f, 0.1f}, {0.6f, 0.1f}}, 1},
+    };
+    for (const Case& c : cases) {
+        for (float dt : {0.1f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+            SetUp();
+            Config::getInstance().respawn_double_press = true;
+            int respawns = 0;
+            const int frames = static_cast<int>(2.0f / dt);
+            for (int f = 0; f < frames; ++f) {
+                const float t = static_cast<float>(f) * dt + 1e-4f;
+                bool held = false;
+                for (const auto& [start, length] : c.presses) held |= t >= start && t < start + length;
+                pad().buttons[GLFW_GAMEPAD_BUTTON_Y] = held ? 1 : 0;
+                respawns += frame(dt).pressed(Action::Respawn);
+            }
+            EXPECT_EQ(respawns, c.respawns) << c.name << " at " << dt;
+        }
+    }
+}
+
 TEST_F(PadFrames, LettingGoOfRespawnEarlyDoesNothing) {
     // held from frame 0 to frame 29: 29/60 s
     pad().buttons[GLFW_GAMEPAD_BUTTON_Y] = 1;

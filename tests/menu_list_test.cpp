@@ -71,11 +71,25 @@ TEST_F(MenuList, KeysWalkTheRowsAndChangeTheSettingsWithinTheirRanges) {
         {"right flips it", keys(false, false, false, true), 10, MenuOutcome::Changed, "mouse_invert_y", "true"},
         {"down: inverted stick look", keys(false, true, false, false), 11, MenuOutcome::None, nullptr, nullptr},
         {"left flips it", keys(false, false, true, false), 11, MenuOutcome::Changed, "stick_invert_y", "true"},
-        {"down: Back; Enter activates it", keys(false, true, false, false, true), 12, MenuOutcome::Activated, nullptr,
+        {"down: forgiving jumps", keys(false, true, false, false), 12, MenuOutcome::None, nullptr, nullptr},
+        {"Enter turns them off", keys(false, false, false, false, true), 12, MenuOutcome::Changed, "jump_grace", "false"},
+        {"down: game speed", keys(false, true, false, false), 13, MenuOutcome::None, nullptr, nullptr},
+        {"left: 90 %", keys(false, false, true, false), 13, MenuOutcome::Changed, "game_speed", "90"},
+        {"down: text size", keys(false, true, false, false), 14, MenuOutcome::None, nullptr, nullptr},
+        {"left at 100 %: nothing changes", keys(false, false, true, false), 14, MenuOutcome::None, "text_size", "100"},
+        {"right: 125 %", keys(false, false, false, true), 14, MenuOutcome::Changed, "text_size", "125"},
+        {"down: reduce flashing", keys(false, true, false, false), 15, MenuOutcome::None, nullptr, nullptr},
+        {"Enter turns it on", keys(false, false, false, false, true), 15, MenuOutcome::Changed, "reduce_flashing", "true"},
+        {"down: prompts", keys(false, true, false, false), 16, MenuOutcome::None, nullptr, nullptr},
+        {"right: the keyboard's always", keys(false, false, false, true), 16, MenuOutcome::Changed, "prompts", "keyboard"},
+        {"down: respawn by a double press", keys(false, true, false, false), 17, MenuOutcome::None, nullptr, nullptr},
+        {"Enter turns it on", keys(false, false, false, false, true), 17, MenuOutcome::Changed, "respawn_double_press",
+         "true"},
+        {"down: Back; Enter activates it", keys(false, true, false, false, true), 18, MenuOutcome::Activated, nullptr,
          nullptr},
-        {"down from the last row stays there", keys(false, true, false, false), 12, MenuOutcome::None, nullptr,
+        {"down from the last row stays there", keys(false, true, false, false), 18, MenuOutcome::None, nullptr,
          nullptr},
-        {"Escape: back", keys(false, false, false, false, false, true), 12, MenuOutcome::Back, nullptr, nullptr},
+        {"Escape: back", keys(false, false, false, false, false, true), 18, MenuOutcome::Back, nullptr, nullptr},
     };
     int selected = 0;
     for (const Step& step : steps) {
@@ -108,8 +122,10 @@ TEST_F(MenuList, ThePointerSelectsAndAClickChangesOrActivates) {
          "effects_volume", "90"},
         {"a toggle flips wherever it is clicked", layout.left + 10, rowCentre(7), true, 7, MenuOutcome::Changed,
          "aim_mark", "false"},
-        {"Back is activated", 640, rowCentre(12), true, 12, MenuOutcome::Activated, nullptr, nullptr},
-        {"a click beside the rows", 5, 5, true, 12, MenuOutcome::ClickedOutside, nullptr, nullptr},
+        // The list is longer than the window: hovering the last row shown scrolls on.
+        {"hovering the last row shown", 640, rowCentre(11), false, 12, MenuOutcome::None, nullptr, nullptr},
+        {"Back is activated", 640, rowCentre(11), true, 18, MenuOutcome::Activated, nullptr, nullptr},
+        {"a click beside the rows", 5, 5, true, 18, MenuOutcome::ClickedOutside, nullptr, nullptr},
     };
     int selected = 0;
     for (const Click& c : clicks) {

@@ -43,7 +43,7 @@ void UpdateModuleCamera::update() {
                    pitch, Config::getInstance().mouse_invert_y);
     const Config& config = Config::getInstance();
     applyStickLook(Actions::getInstance().look, config.stick_look_speed_x, config.stick_look_speed_y,
-                   GameState::getInstance().deltaTime, yaw, pitch);
+                   GameState::getInstance().realDeltaTime, yaw, pitch);
     updateCameraVectors();
 
     if (input.pressed[keys::kDebugRay]) castDebugRay(position, front, kFreeCameraRayLength, false);

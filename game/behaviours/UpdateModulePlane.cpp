@@ -48,7 +48,14 @@ void UpdateModulePlane::update() {
     const bool grounded = ground.groundContacts > 0;
     const bool touchedGroundSincePlacing = placedFrame < ground.lastGroundFrame;
 
-    if (Actions::getInstance().pressed(Action::Jump) && !grounded && touchedGroundSincePlacing) place();
+    // A press the player's jump took (just off an edge, or kept for a landing) is not the plane's.
+    const bool jumpedNow = playerController->takeOffFrame == GameState::getInstance().frameCount;
+    if (Actions::getInstance().pressed(Action::Jump) && !grounded && !jumpedNow) {
+        if (touchedGroundSincePlacing)
+            place();
+        else
+            playerController->keepJumpPress();
+    }
     if (!parked && touchedGroundSincePlacing && grounded) park();
 }
 

@@ -48,7 +48,7 @@ void UpdateModulePlayerCamera::update() {
                    pitch, Config::getInstance().mouse_invert_y);
     const Config& config = Config::getInstance();
     applyStickLook(Actions::getInstance().look, config.stick_look_speed_x, config.stick_look_speed_y,
-                   GameState::getInstance().deltaTime, yaw, pitch);
+                   GameState::getInstance().realDeltaTime, yaw, pitch);
     updateCameraVectors();
     const glm::vec3 eyePosition = eye();
     GameState::getInstance().view = glm::lookAt(eyePosition, eyePosition + front, up);

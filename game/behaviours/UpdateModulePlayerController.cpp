@@ -14,6 +14,7 @@
 #include "behaviours/UpdateModulePlayerCamera.h"
 #include "behaviours/UpdateModulePlayerControllerGroundCheck.h"
 #include "core/Actions.h"
+#include "core/Config.h"
 #include "core/GameState.h"
 #include "core/Input.h"
 #include "core/Keys.h"
@@ -99,6 +100,7 @@ void UpdateModulePlayerController::moveTo(const glm::vec3& position) {
     pose.setOrigin(toBullet(position));
     ghostObject->setWorldTransform(pose);
     support = nullptr;
+    jumpGrace.reset();
     // The frame's walk was planned from where the player was. A move inside the physics
     // step (a death zone reached in one of a long frame's steps) must not carry it on
     // from the new place; a move before the walk step gets a new walk anyway.
@@ -204,6 +206,15 @@ void UpdateModulePlayerController::updateVertical() {
     const float deltaTime = GameState::getInstance().deltaTime;
     const bool grounded = groundCheck->groundContacts > 0;
     const float baseGravity = gravity;
+    const bool pressed = actions.pressed(Action::Jump);
+
+    // A press just after walking off an edge, or kept from just before this landing, is a
+    // jump from the ground (the platform stays for later).
+    const bool grace = Config::getInstance().jump_grace;
+    jumpGrace.advance(deltaTime, grounded, jumping);
+    const bool offEdge = grace && pressed && jumpGrace.offEdgeJumpAllowed();
+    const bool keptPress = jumpPressedEarly || (grace && jumpGrace.takeKeptPress());
+    const bool takesOff = (grounded && (pressed || keptPress)) || offEdge;
 
     // Gravity acts in steps of at most 1/60 s, as the world steps: one step of a whole
     // slow frame makes the jump higher (by 0.9 units, almost a third, at 5 fps) and longer.
@@ -224,12 +235,14 @@ void UpdateModulePlayerController::updateVertical() {
         // The sensor reaches 0.2 below the feet, so it still touches the ground for the first
         // frames of a jump; the rise must feel gravity from take-off or the jump comes out too high.
         if (!grounded || jumping) velocity.y += gravity * stepTime;
-        if (firstStep && (actions.pressed(Action::Jump) || jumpPressedEarly) && grounded) {
+        if (firstStep && takesOff) {
             velocity.y = jumpVelocity;
             jumping = true;
             // An early press whose key is already up again gives the short jump its
             // release would have given, had the player been awake.
-            jumpReleased = jumpPressedEarly && !actions.pressed(Action::Jump) && !actions.down(Action::Jump);
+            jumpReleased = keptPress && !pressed && !actions.down(Action::Jump);
+            takeOffFrame = GameState::getInstance().frameCount;
+            jumpGrace.tookOff();
             playCue(kCueJump);
         }
         // Stepping off an edge starts the fall from rest.
@@ -237,6 +250,10 @@ void UpdateModulePlayerController::updateVertical() {
         verticalMove += velocity.y * stepTime;
     }
     jumpPressedEarly = false;  // honoured now, or dropped like any press in the air
+}
+
+void UpdateModulePlayerController::keepJumpPress() {
+    if (Config::getInstance().jump_grace) jumpGrace.keepPress();
 }
 
 void UpdateModulePlayerController::stopVertical() {

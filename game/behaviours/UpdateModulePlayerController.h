@@ -10,6 +10,7 @@
 #include <LinearMath/btTransform.h>
 #include <glm/glm.hpp>
 
+#include "behaviours/JumpGrace.h"
 #include "behaviours/UpdateModule.h"
 
 class btPairCachingGhostObject;
@@ -51,6 +52,9 @@ public:
     // The first frames of a level carry the start-up time: the player stands still, and so
     // does everything that reacts to the player's ground contact (the plane).
     static bool waitingForStartUp();
+    // The platform saw a jump press in mid-air that it could not take: with jump_grace on,
+    // the press is kept for a landing within JumpGrace::kWindow.
+    void keepJumpPress();
 
     float moveSpeed = 5.0f;  // units per second
     float capsuleRadius;
@@ -78,6 +82,8 @@ public:
     bool jumpReleased = false;
     bool wasGrounded = false;
     bool jumpPressedEarly = false;  // Space went down before the player's first active frame
+    uint32_t takeOffFrame = 0;      // GameState frameCount of the last jump (the platform leaves that press alone)
+    JumpGrace jumpGrace;
 
 private:
     void readWalkInput();

@@ -7,6 +7,7 @@
 
 #include "core/Config.h"
 #include "core/Keys.h"
+#include "core/PadChoice.h"
 #include "core/PressTracker.h"
 #include "core/StickShaping.h"
 
@@ -32,8 +33,9 @@ constexpr int kRightTrigger = padinput::kRightTrigger;
 struct PadBinding {
     int input;  // GLFW_GAMEPAD_BUTTON_* or one of the triggers above
     Action action;
-    // Held this long before the action happens: respawn and quit are hard to press by mistake.
-    float holdSeconds = 0.0f;
+    // The setting of the seconds it is held before the action happens (none: at once):
+    // respawn and quit are hard to press by mistake.
+    float SettingValues::*hold = nullptr;
 };
 
 const PadBinding kPadBindings[] = {
@@ -41,8 +43,8 @@ const PadBinding kPadBindings[] = {
     {kRightTrigger, Action::Throw},
     {kLeftTrigger, Action::Grab},
     {GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER, Action::Grab},
-    {GLFW_GAMEPAD_BUTTON_Y, Action::Respawn, 0.5f},
-    {GLFW_GAMEPAD_BUTTON_BACK, Action::Quit, 1.0f},
+    {GLFW_GAMEPAD_BUTTON_Y, Action::Respawn, &SettingValues::respawn_hold},
+    {GLFW_GAMEPAD_BUTTON_BACK, Action::Quit, &SettingValues::quit_hold},
     {GLFW_GAMEPAD_BUTTON_START, Action::Pause},
     {GLFW_GAMEPAD_BUTTON_DPAD_UP, Action::WalkForward},
     {GLFW_GAMEPAD_BUTTON_DPAD_DOWN, Action::WalkBack},
@@ -52,6 +54,9 @@ const PadBinding kPadBindings[] = {
 
 // A fixed frame time written with a few digits sums to a hair below a hold's length.
 constexpr float kHoldSlack = 1e-4f;
+// respawn_double_press: the second press counts this long after the first, seconds
+// (generous: no action asks for rapid pressing).
+constexpr float kDoublePressWindow = 0.6f;
 
 }  // namespace
 
@@ -79,6 +84,9 @@ void Actions::update(const Input& input, float deltaTime, bool away) {
         ++b;
     }
     if (input.keyboardOrMouseUsed) current = InputDevice::KeyboardAndMouse;
+    // The prompts follow the pad from its raw state: a press the menus took is use all the same.
+    if (padWasUsed(lastPad, input.pad, false)) current = InputDevice::Pad;
+    lastPad = input.pad;
     readPad(input.pad, deltaTime, away);
 }
 
@@ -98,16 +106,22 @@ void Actions::readPad(const PadState& pad, float deltaTime, bool away) {
     // An unplugged pad reads as one with nothing held: every held input is released
     // this frame and nothing walks or turns on.
     padPresses.read(pad, away);
+    const Config& config = Config::getInstance();
     for (const PadBinding& binding : kPadBindings) {
         const int i = index(binding.action);
         const int in = binding.input;
+        if (binding.action == Action::Respawn && config.respawn_double_press) {
+            readDoublePress(in, binding.action, deltaTime);
+            continue;
+        }
+        const float holdSeconds = binding.hold ? config.*binding.hold : 0.0f;
         const bool isDown = padPresses.down(in), wasDown = padPresses.heldBefore(in);
-        const bool wasHeldLongEnough = wasDown && padHeldSeconds[in] + kHoldSlack >= binding.holdSeconds;
+        const bool wasHeldLongEnough = wasDown && padHeldSeconds[in] + kHoldSlack >= holdSeconds;
         if (isDown && wasDown) padHeldSeconds[in] += deltaTime;
-        const bool heldLongEnough = isDown && padHeldSeconds[in] + kHoldSlack >= binding.holdSeconds;
+        const bool heldLongEnough = isDown && padHeldSeconds[in] + kHoldSlack >= holdSeconds;
         if (heldLongEnough) downFlags[i] = 1;
         // At once on a press the tracker reports; a held binding when its hold is complete.
-        const bool reachedNow = binding.holdSeconds > 0.0f ? wasDown && !wasHeldLongEnough : padPresses.pressed(in);
+        const bool reachedNow = holdSeconds > 0.0f ? wasDown && !wasHeldLongEnough : padPresses.pressed(in);
         if (heldLongEnough && reachedNow) pressedFlags[i] = 1;
         if (heldLongEnough) padHoldReached[in] = 1;
         // The tracker keeps a release during a pause for the first frame back.
@@ -124,7 +138,6 @@ void Actions::readPad(const PadState& pad, float deltaTime, bool away) {
 
     const PadState idle;
     const PadState& state = pad.connected ? pad : idle;
-    const Config& config = Config::getInstance();
     // The walk is linear past the dead zone: a half-tilted stick walks at half speed.
     walk = shapeStick({state.axes[GLFW_GAMEPAD_AXIS_LEFT_X], state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]},
                       config.stick_dead_zone, 1.0f);
@@ -133,4 +146,19 @@ void Actions::readPad(const PadState& pad, float deltaTime, bool away) {
                       config.stick_dead_zone, config.stick_response_exponent);
     look.y = config.stick_invert_y ? look.y : -look.y;
     if (used || walk != glm::vec2(0.0f) || look != glm::vec2(0.0f)) current = InputDevice::Pad;
+}
+
+void Actions::readDoublePress(int in, Action action, float deltaTime) {
+    const int i = index(action);
+    // The time since the first press runs from that press's frame: the second is caught up to
+    // kDoublePressWindow later at any frame rate.
+    padSincePress[in] += deltaTime;
+    if (!padPresses.pressed(in)) return;
+    if (padFirstPressWaiting[in] && padSincePress[in] <= kDoublePressWindow + kHoldSlack) {
+        pressedFlags[i] = downFlags[i] = 1;
+        padFirstPressWaiting[in] = 0;
+    } else {
+        padFirstPressWaiting[in] = 1;
+    }
+    padSincePress[in] = 0.0f;
 }

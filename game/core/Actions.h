@@ -50,6 +50,7 @@ private:
     // The pad's buttons and its two triggers read as buttons.
     static constexpr int kPadInputs = PadState::kButtons + 2;
     void readPad(const PadState& pad, float deltaTime, bool away);
+    void readDoublePress(int input, Action action, float deltaTime);
 
     uint8_t downFlags[kCount] = {};
     uint8_t pressedFlags[kCount] = {};
@@ -58,6 +59,9 @@ private:
     PadPresses padPresses;
     float padHeldSeconds[kPadInputs] = {};
     uint8_t padHoldReached[kPadInputs] = {};  // the binding's action is down: its release counts
+    PadState lastPad;  // as read in the previous frame, for the device the prompts follow
+    float padSincePress[kPadInputs] = {};        // seconds since the input's last press
+    uint8_t padFirstPressWaiting[kPadInputs] = {};  // a double press's first half came
 };
 
 // What the player reads for each pad input that drives an action; the README's controls and

@@ -1,5 +1,7 @@
 #include "core/ControlPrompts.h"
 
+#include "core/Config.h"
+
 namespace {
 
 struct Prompt {
@@ -38,7 +40,24 @@ const char* promptActionName(PromptAction action) { return kPromptActionNames[st
 
 const char* controlPrompt(PromptAction action, InputDevice device) {
     const Prompt& prompt = kPrompts[static_cast<int>(action)];
-    return device == InputDevice::Pad ? prompt.pad : prompt.keyboardAndMouse;
+    if (device != InputDevice::Pad) return prompt.keyboardAndMouse;
+    if (action == PromptAction::Respawn && Config::getInstance().respawn_double_press) return "Y twice";
+    return prompt.pad;
+}
+
+const char* menuFooterPrompt(InputDevice device, bool changesValues) {
+    if (device == InputDevice::Pad)
+        return changesValues ? "D-pad: choose and change    A: select    B: back" : "D-pad: choose    A: select    B: back";
+    return changesValues ? "Arrows: choose and change    Enter: select    Esc: back"
+                         : "Arrows: choose    Enter: select    Esc: back";
+}
+
+InputDevice promptDevice() {
+    switch (Config::getInstance().prompts) {
+        case SettingValues::kPromptsKeyboard: return InputDevice::KeyboardAndMouse;
+        case SettingValues::kPromptsController: return InputDevice::Pad;
+        default: return Actions::getInstance().current;
+    }
 }
 
 std::string fillPrompts(const std::string& text, InputDevice device) {

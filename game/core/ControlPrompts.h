@@ -21,6 +21,14 @@ const char* promptActionName(PromptAction action);
 // What the player presses for the action on that device: "W A S D", "left mouse button", "RT".
 const char* controlPrompt(PromptAction action, InputDevice device);
 
+// The device whose controls the prompts name now: the one used last, unless the
+// prompts setting fixes one.
+InputDevice promptDevice();
+
+// The line under a menu that names its controls on that device; changesValues: the
+// screen's rows take left and right (the settings).
+const char* menuFooterPrompt(InputDevice device, bool changesValues);
+
 // The text with every "{name}" of an action replaced by its control on that device; a line
 // that begins with a small letter gets a capital.
 std::string fillPrompts(const std::string& text, InputDevice device);

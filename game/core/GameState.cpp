@@ -14,11 +14,14 @@ GameState& GameState::getInstance() {
 GameState::GameState() : logger(&mainLogger()) {}
 
 void GameState::updateFrameStatistics(double now) {
-    deltaTime = static_cast<float>(now - lastFrameTime);
-    lastFrameTime = now;
-    frameTimeSum += deltaTime;
-
     const Config& config = Config::getInstance();
+    realDeltaTime = static_cast<float>(now - lastFrameTime);
+    // The game speed assist: the world and every game timer run on this slower clock
+    // together; the frame statistics and what the player turns by hand stay on the wall clock.
+    deltaTime = realDeltaTime * static_cast<float>(config.game_speed) / 100.0f;
+    lastFrameTime = now;
+    frameTimeSum += realDeltaTime;
+
     const uint32_t interval = static_cast<uint32_t>(config.printFPS_every_x_frames);
     if (frameCount != 0 && interval != 0 && frameCount % interval == 0) {
         frameTimeSum = frameTimeSum / static_cast<float>(interval);

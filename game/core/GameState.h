@@ -11,7 +11,8 @@ class GameState {
 public:
     static GameState& getInstance();
 
-    float deltaTime = 0.0f;        // seconds since the previous frame start
+    float deltaTime = 0.0f;        // game seconds since the previous frame start: realDeltaTime at game_speed
+    float realDeltaTime = 0.0f;    // wall-clock seconds since the previous frame start
     // A double: two hours into a level a float clock is only good to half a millisecond.
     double lastFrameTime = 0.0;    // clock at the last frame start
     uint32_t frameCount = 0;       // frame updates run so far

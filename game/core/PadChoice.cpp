@@ -14,12 +14,12 @@ int zoneOf(int axis, float value) {
     return 0;
 }
 
-// Use is a button going down or an axis arriving outside its rest zone: how far it moved
-// between two frames depends on the frame rate, where it is does not. A release, a stick
-// let back to rest or drift inside the zone is no use (a pad lying on the desk).
-bool wasUsed(const PadState& before, const PadState& now) {
+}  // namespace
+
+// How far a stick moved between two frames depends on the frame rate, where it is does not.
+bool padWasUsed(const PadState& before, const PadState& now, bool pluggingIn) {
     if (!now.connected) return false;
-    if (!before.connected) return true;  // plugged in: ready at once
+    if (!before.connected) return pluggingIn;
     for (int b = 0; b < PadState::kButtons; ++b)
         if (now.buttons[b] && !before.buttons[b]) return true;
     for (int a = 0; a < PadState::kAxes; ++a) {
@@ -29,12 +29,10 @@ bool wasUsed(const PadState& before, const PadState& now) {
     return false;
 }
 
-}  // namespace
-
 int PadChoice::update(const PadState* pads, int count) {
     if (count > kMaxPads) count = kMaxPads;
     for (int pad = 0; pad < count; ++pad) {
-        if (wasUsed(last[pad], pads[pad])) current = pad;
+        if (padWasUsed(last[pad], pads[pad])) current = pad;
         last[pad] = pads[pad];
     }
     // The current pad unplugged: another one that is still there takes over.

@@ -5,6 +5,11 @@
 
 #include "core/Input.h"
 
+// Use is a button going down or an axis arriving outside its rest zone (kRestZone); a
+// release, drift inside the zone or a pad lying on the desk is none. Plugging a pad in
+// counts (it is ready at once) unless `pluggingIn` is false.
+bool padWasUsed(const PadState& before, const PadState& now, bool pluggingIn = true);
+
 class PadChoice {
 public:
     // The real pads the window library numbers, and the test driver's after them.

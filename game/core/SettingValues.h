@@ -49,6 +49,20 @@ struct SettingValues {
     // Game speed in percent: the world and every timer of the game run this much slower
     // together (an assist; a run played below 100 keeps no best time).
     int32_t game_speed;
+    // A jump pressed just after walking off an edge, or just before landing, still counts.
+    bool jump_grace;
+    // Seconds the pad's respawn (Y) and quit (Back) buttons are held before they act.
+    float respawn_hold;
+    float quit_hold;
+    // The pad's respawn on two presses of Y close together, instead of a hold.
+    bool respawn_double_press;
+    // Softer goal flare and fades, no sudden full-screen flashes.
+    bool reduce_flashing;
+    // Size of every on-screen text in percent of the game's own.
+    int32_t text_size;
+    // Whose controls the prompts name: kPromptsAuto (the device used last), or one device always.
+    static constexpr int32_t kPromptsAuto = 0, kPromptsKeyboard = 1, kPromptsController = 2;
+    int32_t prompts = kPromptsAuto;
     // fullscreen = borderless: a window without decorations covering the monitor in its
     // current mode, instead of switching the mode (fullscreen stays true with it).
     bool fullscreen_borderless = false;  // the word "borderless" of fullscreen's row

@@ -229,12 +229,35 @@ std::string writeWindowMode(const SettingRow& row, const SettingValues& config) 
     return config.fullscreen && config.fullscreen_borderless ? kBorderless : writeNumber(row, config);
 }
 
+// --- prompts: auto, keyboard or controller; anything else keeps the current choice ---
+
+constexpr const char* kPromptDeviceWords[] = {"auto", "keyboard", "controller"};
+
+SettingReading readPromptDevice(const SettingRow&, const std::string& value, SettingsLayer, SettingValues& config) {
+    const std::string word = lowerCase(value);
+    for (int32_t i = 0; i < 3; ++i) {
+        if (word == kPromptDeviceWords[i]) {
+            config.prompts = i;
+            return {};
+        }
+    }
+    SettingReading reading;
+    reading.kept = true;
+    reading.problem = std::string(" is not auto, keyboard or controller; keeping ") + kPromptDeviceWords[config.prompts];
+    return reading;
+}
+
+std::string writePromptDevice(const SettingRow&, const SettingValues& config) {
+    return kPromptDeviceWords[std::clamp(config.prompts, 0, 2)];
+}
+
 const SettingKind kInteger{readInteger, writeNumber};
 const SettingKind kReal{readReal, writeNumber};
 const SettingKind kFlag{readFlag, writeNumber};
 const SettingKind kRenderScaleKind{readRenderScale, writeRenderScale};
 const SettingKind kFrameRate{readFrameRate, writeNumber};
 const SettingKind kWindowMode{readWindowMode, writeWindowMode};
+const SettingKind kPromptDevice{readPromptDevice, writePromptDevice};
 
 }  // namespace
 
@@ -278,6 +301,14 @@ const std::vector<SettingRow>& settingRows() {
         {"music_volume", &kInteger, &SettingValues::music_volume, 100, 0, 100, Outside::Clamp},
         {"effects_volume", &kInteger, &SettingValues::effects_volume, 100, 0, 100, Outside::Clamp},
         {"game_speed", &kInteger, &SettingValues::game_speed, 100, 50, 100, Outside::Clamp},
+        {"jump_grace", &kFlag, &SettingValues::jump_grace, 1},
+        {"respawn_hold", &kReal, &SettingValues::respawn_hold, 0.5, 0.2, 3, Outside::Clamp},
+        {"quit_hold", &kReal, &SettingValues::quit_hold, 1, 0.5, 3, Outside::Clamp},
+        {"respawn_double_press", &kFlag, &SettingValues::respawn_double_press, 0},
+        {"reduce_flashing", &kFlag, &SettingValues::reduce_flashing, 0},
+        {"text_size", &kInteger, &SettingValues::text_size, 100, 100, 200, Outside::Clamp},
+        // auto (the device used last), keyboard or controller
+        {"prompts", &kPromptDevice, &SettingValues::prompts, SettingValues::kPromptsAuto},
     };
     return rows;
 }

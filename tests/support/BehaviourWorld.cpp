@@ -134,6 +134,7 @@ void BehaviourWorld::startLevel() {
 void BehaviourWorld::step(float deltaTime) {
     GameState& state = GameState::getInstance();
     state.deltaTime = deltaTime;
+    state.realDeltaTime = deltaTime;
     ++state.frameCount;
     Actions::getInstance().update(Input::getInstance(), deltaTime);
     for (size_t i = 0; i < list.size(); ++i) {

@@ -36,6 +36,16 @@ CONFIG_KEYS = [
     ('effects_volume', '100', ''),
     ('game_speed', '100', 'Speed of the game in percent (50 to 100): below 100 the world and every timer slow down\n'
      'together, for players who want more time; such runs are timed but keep no best time.'),
+    ('jump_grace', 'true', 'true: a jump pressed just after walking off an edge, or just before landing (0.1 s),\n'
+     'still counts as a jump from the ground.'),
+    ('respawn_hold', '0.5', "Seconds a game controller's Y (back to the checkpoint) and Back (quit) are held before\n"
+     'they act (0.2 to 3 and 0.5 to 3).'),
+    ('quit_hold', '1', ''),
+    ('respawn_double_press', 'false', 'true: Y pressed twice (within 0.6 s) brings you back, instead of holding it.'),
+    ('reduce_flashing', 'false', "true: the goal's flare and the fades are gentler, with no sudden full-screen flash."),
+    ('text_size', '100', 'Size of every text on the screen, in percent (100 to 200).'),
+    ('prompts', 'auto', 'Which controls the hints and screens name: auto (the device you used last),\n'
+     'keyboard or controller.'),
 ]
 
 
@@ -93,6 +103,11 @@ MOVING
   Space in mid-air   place a platform under your feet; you can stand and
                      jump on it. One platform per touch of solid ground: it
                      vanishes as soon as you land on real ground again.
+                     Jumps forgive: pressed just after walking off an
+                     edge (0.1 s) it is still a jump from the ground, and
+                     the platform stays for later; pressed just before
+                     landing with the platform used up, you jump as you
+                     land (jump_grace = false in config.ini: strict jumps)
   R                  go back to the last checkpoint (or the start)
 
 THE TELEPORT BALL
@@ -123,13 +138,28 @@ WITH A GAME CONTROLLER
   Right trigger      throw the ball; again: teleport to it
   Left trigger       grab the ball (the Right bumper grabs too)
   Y                  hold half a second: back to the last checkpoint (or
-                     the start)
+                     the start); respawn_double_press = true: press it
+                     twice instead (respawn_hold sets the hold's length)
   Back               hold a second: quit the game (from a terminal: then
-                     press A or Start to close it)
+                     press A or Start to close it); quit_hold sets the
+                     hold's length
   Start              pause; in the menus the D-pad or left stick chooses, A
                      takes, B goes back, Start resumes
   Keyboard, mouse and controller work side by side. The look speed, dead
   zone, curve and inverted look are settings in config.ini (stick_...).
+  Hints and menus name the controls of the device you used last
+  (prompts = keyboard or controller in config.ini fixes one).
+
+ASSISTS
+  Settings screen (P, then Settings) and config.ini:
+  Forgiving jumps    jump_grace, see MOVING (on as shipped)
+  Game speed         game_speed 50 to 100 %%: the world and every timer
+                     slow down together
+  Text size          text_size 100 to 200 %%: every text on the screen
+  Reduce flashing    reduce_flashing: the goal's white flare becomes a
+                     faint glow
+  Nothing is told by colour alone: the goal's hit also shows "Goal
+  reached!" and sounds; a checkpoint taken rises, turns and chimes.
 
 DEVELOPER KEYS
   F2                 frame statistics in the console on / off

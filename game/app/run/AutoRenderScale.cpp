@@ -23,14 +23,14 @@ void AutoRenderScale::follow(bool paused) {
     // A test's made-up clock is what the scale answers to (the run then plays alike on any
     // machine); the machine's own work would judge frames that last something else.
     const float work = frameClockIsReal() ? static_cast<float>(frameCost.latestSeconds()) : -1.0f;
-    if (controller->addFrame(state.deltaTime, work)) {
+    if (controller->addFrame(state.realDeltaTime, work)) {
         setRenderScale(controller->scale());
         char line[64];
         std::snprintf(line, sizeof line, "render scale %.2f (auto, aiming at %g fps)", controller->scale(),
                       controller->targetFps());
         mainLogger().info(line);
     }
-    if (memory) memory->follow(controller->scale(), controller->targetFps(), state.deltaTime);
+    if (memory) memory->follow(controller->scale(), controller->targetFps(), state.realDeltaTime);
 }
 
 void AutoRenderScale::beginDrawing() {

@@ -85,7 +85,7 @@ void LevelRun::playFrame(GLFWwindow* window) {
 
     // 5. The actions. Holds (Y, Back) do not count paused time; what is let go during a
     //    pause reaches the level on its first frame back.
-    actions.update(input, isPaused ? 0.0f : state.deltaTime, isPaused);
+    actions.update(input, isPaused ? 0.0f : state.realDeltaTime, isPaused);
 
     // 6. The exit keys, after the menus (Escape is "back" in the settings screen) and
     //    before the world (a quit frame does not step).

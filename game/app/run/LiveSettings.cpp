@@ -59,6 +59,12 @@ bool applyWindowMode() {
     return true;
 }
 
+bool readEveryFrame(const std::string& key) {
+    for (const char* live : {"aim_mark", "show_timer", "mouse_invert_y", "stick_invert_y", "jump_grace", "game_speed", "text_size",
+                             "reduce_flashing", "prompts", "respawn_double_press"})
+        if (key == live) return true;
+    return false;
+}
 }  // namespace
 
 bool applySetting(const std::string& key) {
@@ -68,6 +74,6 @@ bool applySetting(const std::string& key) {
     else if (key == "fullscreen") return applyWindowMode();
     else if (key == "vsync") glfwSwapInterval(Config::getInstance().vsync ? 1 : 0);
     // these are read every frame; anything else counts from the next start
-    else if (key != "aim_mark" && key != "show_timer" && key != "mouse_invert_y" && key != "stick_invert_y") return false;
+    else if (!readEveryFrame(key)) return false;
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/screens/OverlayText.h"
 #include "render/ScreenOverlay.h"
 
 namespace {
@@ -31,7 +32,7 @@ void drawFailureNotice(ScreenOverlay& overlay, double clock) {
     }
     const float width = static_cast<float>(overlay.width), height = static_cast<float>(overlay.height);
     // A path can be long: the lines shrink together until the longest fits.
-    float size = std::max(10.0f, std::round(height / 28.0f));
+    float size = std::max(10.0f, std::round(textScale() * height / 28.0f));
     float widest = 0.0f;
     for (const std::string& line : noticeLines) widest = std::max(widest, overlay.textWidth(line, size));
     if (widest > 0.94f * width) size = std::max(8.0f, std::floor(size * 0.94f * width / widest));

@@ -69,7 +69,7 @@ void drawAimMark(ScreenOverlay& overlay) {
     } else if (ball->held) {
         // Aiming high, the ball comes down below the picture's edge: say so where the mark would be
         // looked for, rather than leave the player guessing whether there is a mark at all.
-        const float size = std::max(10.0f, std::round(height / 30.0f));
+        const float size = std::max(10.0f, std::round(textScale() * height / 30.0f));
         overlay.drawTextCentred(kAimOutOfSightText, 0.5f * static_cast<float>(overlay.width), 0.62f * height, size,
                                 glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
     }
@@ -98,7 +98,10 @@ const UpdateModuleTessarite* reachedGoal() {
 void drawGoalFeedback(ScreenOverlay& overlay, const UpdateModuleTessarite* goal) {
     if (!goal) return;
     const float progress = std::clamp(goal->hopTimer / goal->hopInterval, 0.0f, 1.0f);
-    const float flare = 0.7f * (1.0f - smoothStep(0.0f, 0.15f, progress));
+    // reduce_flashing: a faint glow that comes up over a few frames instead of a white flash.
+    const float flare = Config::getInstance().reduce_flashing
+                            ? 0.15f * smoothStep(0.0f, 0.05f, progress) * (1.0f - smoothStep(0.05f, 0.25f, progress))
+                            : 0.7f * (1.0f - smoothStep(0.0f, 0.15f, progress));
     // Each fill covers the whole window, which the software renderer pays for in full:
     // neither is drawn while it is invisible (the flare is over before the fade begins).
     if (flare > 0.0f) overlay.fillScreen(glm::vec4(1.0f, 0.95f, 0.85f, flare));

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/screens/OverlayText.h"
 #include "core/Config.h"
 #include "core/Input.h"
 #include "core/Keys.h"
@@ -138,12 +139,12 @@ float panelHeight(const MenuLayout& layout, size_t rows) {
 MenuLayout menuLayout(int width, int height, size_t count) {
     MenuLayout layout;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    layout.titleSize = std::max(14.0f, std::round(h / 11.0f));
-    // A seventeenth of the height a row; a long list packs them only as much as it must to
-    // fit, down to a twenty-fourth, and beyond that scrolls. Text never below 10 pixels.
-    layout.rowHeight = std::max(14.0f, std::round(h / 17.0f));
-    const float packed = std::max(14.0f, std::round(h / 24.0f));
-    while (layout.rowHeight > packed && panelHeight(layout, count) > h) layout.rowHeight -= 1.0f;
+    const float scale = textScale();
+    layout.titleSize = std::max(14.0f, std::round(scale * h / 11.0f));
+    // A seventeenth of the height a row; a longer list scrolls. Packing the rows closer made
+    // their text smaller than a thirtieth of the height, too small on a handheld's screen.
+    // Text never below 10 pixels.
+    layout.rowHeight = std::max(14.0f, std::round(scale * h / 17.0f));
     layout.textSize = std::max(10.0f, std::round(layout.rowHeight * 0.62f));
     layout.visibleRows = count;
     while (layout.visibleRows > 1 && panelHeight(layout, layout.visibleRows) > h) --layout.visibleRows;
@@ -156,7 +157,7 @@ MenuLayout menuLayout(int width, int height, size_t count) {
     layout.noteTop = layout.firstRowTop + rowsHeight + std::round(layout.rowHeight * 0.3f);
     layout.panelBottom = layout.noteTop + layout.rowHeight + margin;
     // Rows as wide as their text needs at most, never the whole of a wide screen.
-    const float rowWidth = std::min(w * 0.8f, h * 1.0f);
+    const float rowWidth = std::min(w * 0.8f, h * scale);
     layout.left = std::round((w - rowWidth) * 0.5f);
     layout.right = layout.left + rowWidth;
     return layout;
@@ -228,13 +229,24 @@ std::string menuItemText(const MenuItem& item) {
     return std::string(item.label) + ": " + shown;
 }
 
+namespace {
+// Large text (text_size) or a long value: the line shrinks to its row rather than run past the panel.
+float fittedSize(ScreenOverlay& overlay, const std::string& text, float size, float width) {
+    const float needed = overlay.textWidth(text, size);
+    return needed > width ? std::max(8.0f, std::floor(size * width / needed)) : size;
+}
+}  // namespace
+
 void drawMenu(ScreenOverlay& overlay, const std::string& title, const std::vector<MenuItem>& items, int selected,
-              const MenuLayout& layout, const std::string& note) {
+              const MenuLayout& layout, const std::string& note, const std::string& secondNote) {
     const float centre = 0.5f * (layout.left + layout.right);
-    // A calm panel behind the list, whatever the level shows behind it.
+    // A calm panel behind the list, whatever the level shows behind it; a second note line
+    // lengthens it downwards (only short lists have one, so there is room below).
     const float margin = std::round(layout.rowHeight * 0.5f);
+    const float secondNoteTop = layout.noteTop + std::round(layout.rowHeight * 0.8f);
+    const float panelBottom = secondNote.empty() ? layout.panelBottom : layout.panelBottom + secondNoteTop - layout.noteTop;
     overlay.drawRectangle(glm::vec2(layout.left - margin, layout.panelTop),
-                          glm::vec2(layout.right + margin, layout.panelBottom), glm::vec4(0.05f, 0.05f, 0.08f, 0.7f));
+                          glm::vec2(layout.right + margin, panelBottom), glm::vec4(0.05f, 0.05f, 0.08f, 0.7f));
     overlay.drawTextCentred(title, centre, layout.titleTop, layout.titleSize, glm::vec4(1.0f, 0.95f, 0.8f, 1.0f));
     const int first = firstVisibleRow(layout, items.size(), selected);
     const int last = std::min(first + static_cast<int>(layout.visibleRows), static_cast<int>(items.size()));
@@ -249,7 +261,7 @@ void drawMenu(ScreenOverlay& overlay, const std::string& title, const std::vecto
         if (chosen && item.kind != MenuItemKind::Action && item.kind != MenuItemKind::Toggle)
             text = "\u2039  " + text + "  \u203A";  // Left and Right change it
         const float textTop = top + 0.5f * (layout.rowHeight - layout.textSize) - 1.0f;
-        overlay.drawTextCentred(text, centre, textTop, layout.textSize,
+        overlay.drawTextCentred(text, centre, textTop, fittedSize(overlay, text, layout.textSize, layout.right - layout.left),
                                 chosen ? glm::vec4(1.0f, 0.9f, 0.5f, 1.0f) : glm::vec4(0.92f, 0.92f, 0.92f, 1.0f));
         // More rows above or below the ones shown: a mark at the row's right end.
         const bool moreAbove = i == first && first > 0;
@@ -259,5 +271,12 @@ void drawMenu(ScreenOverlay& overlay, const std::string& title, const std::vecto
                                     layout.textSize, glm::vec4(0.8f, 0.85f, 1.0f, 1.0f));
     }
     if (!note.empty())
-        overlay.drawTextCentred(note, centre, layout.noteTop, layout.textSize * 0.85f, glm::vec4(0.8f, 0.85f, 1.0f, 1.0f));
+        overlay.drawTextCentred(note, centre, layout.noteTop,
+                                fittedSize(overlay, note, layout.textSize * 0.85f, layout.right - layout.left + 2.0f * margin),
+                                glm::vec4(0.8f, 0.85f, 1.0f, 1.0f));
+    if (!secondNote.empty())
+        overlay.drawTextCentred(secondNote, centre, secondNoteTop,
+                                fittedSize(overlay, secondNote, layout.textSize * 0.75f,
+                                           layout.right - layout.left + 2.0f * margin),
+                                glm::vec4(0.7f, 0.75f, 0.85f, 1.0f));
 }

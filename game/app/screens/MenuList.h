@@ -93,6 +93,7 @@ MenuResult navigateMenu(const std::vector<MenuItem>& items, int& selected, const
 // What a row reads, e.g. "Field of view: 60°", "Aiming mark: on".
 std::string menuItemText(const MenuItem& item);
 
-// Title, rows (the selected one marked), and a note line under them (may be empty).
+// Title, rows (the selected one marked), and a note line under them (may be empty), and
+// under that a second, smaller one (the controls, where the first is about the level).
 void drawMenu(ScreenOverlay& overlay, const std::string& title, const std::vector<MenuItem>& items, int selected,
-              const MenuLayout& layout, const std::string& note);
+              const MenuLayout& layout, const std::string& note, const std::string& secondNote = "");

@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include "core/Config.h"
+#include "core/ControlPrompts.h"
 #include "core/Input.h"
 #include "core/Keys.h"
 #include "render/ScreenOverlay.h"
@@ -48,6 +49,12 @@ const std::vector<MenuItem>& settingsMenuItems() {
         {"Vertical sync", K::Toggle, "vsync"},
         {"Invert mouse look", K::Toggle, "mouse_invert_y"},
         {"Invert stick look", K::Toggle, "stick_invert_y"},
+        {"Forgiving jumps", K::Toggle, "jump_grace"},
+        {"Game speed", K::Range, "game_speed", 50, 100, 10, "%"},
+        {"Text size", K::Range, "text_size", 100, 200, 25, "%"},
+        {"Reduce flashing", K::Toggle, "reduce_flashing"},
+        {"Prompts", K::Choice, "prompts", 0, 0, 0, "", {{"auto", "device used last"}, {"keyboard", "keyboard"}, {"controller", "controller"}}},
+        {"Respawn by pressing Y twice", K::Toggle, "respawn_double_press"},
         {"Back"},
     };
     return items;
@@ -200,6 +207,14 @@ void PauseMenu::draw(ScreenOverlay& overlay) const {
                         : screen == Screen::Settings    ? kSettingsTitle
                         : screen == Screen::ConfirmQuit ? kQuitQuestionTitle
                                                         : kPausedTitle;
-    const std::string& shownNote = screen == Screen::Pause && note.empty() ? levelLine : note;
-    drawMenu(overlay, title, items, selectedItem, menuLayout(overlay.width, overlay.height, items.size()), shownNote);
+    // Without a message the line under the list names the controls of the device in use; on
+    // the pause screen the level's best time and medals come first, the controls under them.
+    const std::string footer = menuFooterPrompt(promptDevice(), screen == Screen::Settings);
+    const MenuLayout layout = menuLayout(overlay.width, overlay.height, items.size());
+    if (!note.empty())
+        drawMenu(overlay, title, items, selectedItem, layout, note);
+    else if (screen == Screen::Pause && !levelLine.empty())
+        drawMenu(overlay, title, items, selectedItem, layout, levelLine, footer);
+    else
+        drawMenu(overlay, title, items, selectedItem, layout, footer);
 }

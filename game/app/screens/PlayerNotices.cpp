@@ -76,7 +76,7 @@ void drawPlayerNotices(ScreenOverlay& overlay, bool levelOver) {
     }
     const HintDescription* hint = board.shown();
     if (!hint || levelOver || board.opacity() <= 0.0f) return;
-    const std::string text = fillPrompts(hint->text, Actions::getInstance().current);
+    const std::string text = fillPrompts(hint->text, promptDevice());
     // Smaller than the title: it stays on screen while the player plays.
     const float size = std::max(8.0f, std::round(0.7f * overlayTextSize(text, overlay)));
     overlay.drawTextCentred(text, 0.5f * width, 0.74f * height, size, glm::vec4(1.0f, 1.0f, 1.0f, board.opacity()));
