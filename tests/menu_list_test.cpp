@@ -124,6 +124,7 @@ TEST_F(MenuList, ThePointerSelectsAndAClickChangesOrActivates) {
          "aim_mark", "false"},
         // The list is longer than the window: hovering the last row shown scrolls on.
         {"hovering the last row shown", 640, rowCentre(11), false, 12, MenuOutcome::None, nullptr, nullptr},
+        {"and again, to the end of the list", 640, rowCentre(11), false, 17, MenuOutcome::None, nullptr, nullptr},
         {"Back is activated", 640, rowCentre(11), true, 18, MenuOutcome::Activated, nullptr, nullptr},
         {"a click beside the rows", 5, 5, true, 18, MenuOutcome::ClickedOutside, nullptr, nullptr},
     };

@@ -22,7 +22,8 @@ float draw() {
 
 UpdateModuleSatellite::UpdateModuleSatellite(float radius, Transform* center, unsigned seed)
     : center(center), radius(radius) {
-    const uint32_t now = static_cast<uint32_t>(std::time(nullptr));
+    const GameState& state = GameState::getInstance();
+    const uint32_t now = state.repeatableRandomness ? 1u : static_cast<uint32_t>(std::time(nullptr));
     std::srand(static_cast<unsigned>(static_cast<uint32_t>(seed) * now));
     const float r = draw();
     speed = speed + 2.0f * speedRange * r - speedRange;

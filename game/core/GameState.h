@@ -30,6 +30,9 @@ public:
     bool frustumCulling = true;
     bool bilinearFiltering = true;
     int32_t mipmapMode = 2;        // 0 none, 1 nearest level, 2 linear between levels
+    // A test run on a clock of its own: what is drawn at random (the ball's satellites) is the
+    // same in every run, so that two runs' pictures can be compared.
+    bool repeatableRandomness = false;
     spdlog::logger* logger;
 
     // Advances the counters to the frame clock's reading `now` (seconds, read by the

@@ -11,6 +11,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "core/GameState.h"
 #include "core/Input.h"
 #include "core/Logging.h"
 #include "core/ProgramState.h"
@@ -229,6 +230,7 @@ bool TestDriver::configure(const TestDriverOptions& options, std::string& error)
     isActive = opts.fixedFrameTime > 0.0 || !opts.scriptPath.empty() || !opts.screenshots.empty() ||
                opts.frameLimit > 0 || !opts.recordPath.empty() || opts.hiddenWindow || opts.noDraw ||
                opts.fault != TestDriverOptions::Fault::None;
+    GameState::getInstance().repeatableRandomness = replacesClock();
     return true;
 }
 
