@@ -214,7 +214,10 @@ void UpdateModulePlayerController::updateVertical() {
     jumpGrace.advance(deltaTime, grounded, jumping);
     const bool offEdge = grace && pressed && jumpGrace.offEdgeJumpAllowed();
     const bool keptPress = jumpPressedEarly || (grace && jumpGrace.takeKeptPress());
-    const bool takesOff = (grounded && (pressed || keptPress)) || offEdge;
+    // The sensor still touches the ground for the first frames of a jump (at 5 fps, the first
+    // two): a press then is the platform's, never a second jump from the same ground.
+    const bool standing = grounded && !jumping;
+    const bool takesOff = (standing && (pressed || keptPress)) || offEdge;
 
     // Gravity acts in steps of at most 1/60 s, as the world steps: one step of a whole
     // slow frame makes the jump higher (by 0.9 units, almost a third, at 5 fps) and longer.
