@@ -266,6 +266,10 @@ caseStartupKeys() {
       refused=$((refused + 1))
       continue
     fi
+    # Clicks on the pause screen's list of levels play the level clicked, as its digit would.
+    if [ "$code" -ge 1 ] && [ "$code" -le 9 ] && output "$game" | grep -q "level $code chosen from the pause screen"; then
+      continue
+    fi
     if [ "$code" != 0 ]; then
       crashes=$((crashes + 1))
       fail "try $try ended with $code: $(tail -5 "$game/err.txt") $(output "$game" | tail -3)"

@@ -140,7 +140,9 @@ void LevelRun::act(const PauseChoice& choice) {
             restartLevel();
             return setPaused(false);
         case Kind::Quit: input.pressed[keys::kQuit] = 1; return;
-        case Kind::PlayLevel: return endRun(choice.level);  // as its digit key does  // the exit check ends the run as Escape does
+        case Kind::PlayLevel:  // as its digit key does
+            mainLogger().info("level {} chosen from the pause screen", choice.level);
+            return endRun(choice.level);
         case Kind::SettingChanged: return settingChanged(choice.setting, choice.label);
         case Kind::None: return;
     }
