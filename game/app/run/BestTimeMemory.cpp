@@ -1,42 +1,27 @@
 #include "app/run/BestTimeMemory.h"
 
-#include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
+#include "app/run/StateFile.h"
 #include "core/Logging.h"
 #include "platform/PlayerFiles.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-// A line per level: a few hundred bytes. Something far larger is not the game's file.
-constexpr std::uintmax_t kLargestFile = 64 * 1024;
-}  // namespace
-
-fs::path bestTimesFile() {
-    const fs::path folder = platform::playerStateFolder();
-    return folder.empty() ? fs::path() : folder / kBestTimesFileName;
-}
+fs::path bestTimesFile() { return stateFilePath(kBestTimesFileName); }
 
 BestTimeMemory::BestTimeMemory(fs::path file) : path(std::move(file)) {}
 
 BestTimes BestTimeMemory::read() {
-    if (path.empty()) return {};
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error) return {};  // no best yet
+    const StateFileText file = readStateFile(path);
+    if (!file.found) return {};  // no best yet
     const bool firstReading = !reportedProblems;
     reportedProblems = true;
-    if (size > kLargestFile) {
+    if (file.tooLarge) {
         if (firstReading) mainLogger().warn("{} is not the game's file (too large); no best times are shown", path.u8string());
         return BestTimes::parse("format 999999\n");  // treated as a file not to overwrite
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    BestTimes times = BestTimes::parse(text.str());
+    BestTimes times = BestTimes::parse(file.text);
     if (firstReading && times.laterFormat())
         mainLogger().warn("{} was written by a later version of the game; it is read for nothing and left alone",
                           path.u8string());

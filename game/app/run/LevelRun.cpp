@@ -37,7 +37,7 @@
 #include "world/Transform.h"
 
 namespace {
-std::string rendererName() {
+std::string openGlRendererName() {
     const GLubyte* name = glGetString(GL_RENDERER);
     return name ? reinterpret_cast<const char*>(name) : "";
 }
@@ -78,7 +78,7 @@ LevelRun::LevelRun(FocusWatch* watch)
     startPlayerNotices();
 
     // The level and the window are known: auto starts where this level settled last time.
-    renderScale.startLevel(levelFile, renderTargets.width, renderTargets.height, rendererName());
+    renderScale.startLevel(levelFile, renderTargets.width, renderTargets.height, openGlRendererName());
 
     applySoundVolumes();
     if (!soundMuted) startMusic();

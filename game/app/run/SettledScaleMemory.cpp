@@ -1,26 +1,15 @@
 #include "app/run/SettledScaleMemory.h"
 
-#include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
+#include "app/run/StateFile.h"
 #include "core/Logging.h"
 #include "core/RenderScale.h"
 #include "platform/PlayerFiles.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-// The game's own file holds a line per level and window size: a few hundred bytes. Something
-// far larger is not that file, and is not read into memory.
-constexpr std::uintmax_t kLargestFile = 64 * 1024;
-}  // namespace
-
-fs::path settledScalesFile() {
-    const fs::path folder = platform::playerStateFolder();
-    return folder.empty() ? fs::path() : folder / kSettledScalesFileName;
-}
+fs::path settledScalesFile() { return stateFilePath(kSettledScalesFileName); }
 
 SettledScaleMemory::SettledScaleMemory(fs::path file, std::string level, int width, int height, std::string renderer)
     : path(std::move(file)), rendererName(std::move(renderer)) {
@@ -30,20 +19,15 @@ SettledScaleMemory::SettledScaleMemory(fs::path file, std::string level, int wid
 }
 
 SettledScales SettledScaleMemory::read() {
-    if (path.empty()) return {};
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error) return {};  // none yet (or no file at all): a start at full scale, nothing to say
+    const StateFileText file = readStateFile(path);
+    if (!file.found) return {};  // none yet (or no file at all): a start at full scale, nothing to say
     const bool firstReading = !reportedProblems;
     reportedProblems = true;
-    if (size > kLargestFile) {
+    if (file.tooLarge) {
         if (firstReading) mainLogger().info("{} is not the game's file (too large); levels start at full scale", path.u8string());
         return {};
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    SettledScales scales = SettledScales::parse(text.str());
+    SettledScales scales = SettledScales::parse(file.text);
     if (firstReading && scales.unreadableLines() > 0)
         mainLogger().info("{}: {} unreadable line(s) skipped", path.u8string(), scales.unreadableLines());
     return scales;
