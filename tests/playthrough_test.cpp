@@ -116,6 +116,26 @@ std::string withDetour(const std::string& script, double at, const std::string& 
     return out.str();
 }
 
+// The level's timed route with `detour` at `at` seconds: the player falls into a death zone
+// once, is back at `checkpoint` (never at the start), and the rest of the route, `delay`
+// seconds late, still ends at the goal.
+void expectFallBackToTheCheckpoint(int level, double at, const std::string& detour, double delay, int frames,
+                                   const std::string& checkpoint) {
+    GameFolder folder;
+    char script[32];
+    std::snprintf(script, sizeof script, "timed/level%02d.txt", level);
+    folder.writeFile("script.txt", withDetour(fixture(script), at, detour, delay));
+    const RunResult result = folder.runGame({std::to_string(level), "--fixed-dt", kFrameTime, "--script", "script.txt",
+                                             "--frames", std::to_string(frames), "--no-draw"},
+                                            "", kRunTimeoutSeconds);
+    ASSERT_TRUE(result.exited) << lastLines(result.output);
+    EXPECT_EQ(countOccurrences(result.output, "fell into a death zone: "), 1) << lastLines(result.output);
+    EXPECT_NE(result.output.find("fell into a death zone: back to the checkpoint at " + checkpoint), std::string::npos)
+        << lastLines(result.output);
+    EXPECT_EQ(result.output.find("back to the start"), std::string::npos);
+    EXPECT_EQ(result.exitCode, level + 1) << "the goal was not reached after the fall\n" << lastLines(result.output);
+}
+
 }  // namespace
 
 // Level 1's route with a fall after the first checkpoint (at z -57, beyond the gaps): at the
@@ -127,19 +147,7 @@ TEST(LevelPlaythrough, Level01AfterAFallPastTheFirstCheckpointGoesOnFromThere) {
     // the checkpoint to the wall again before the route goes on.
     const std::string detour =
         "@15.0000 key release W\n@15.0000 key press A\n@16.0000 key release A\n@17.5000 key press W\n";
-    GameFolder folder;
-    folder.writeFile("script.txt", withDetour(fixture("timed/level01.txt"), 15.0, detour, 5.0));
-    const RunResult result =
-        folder.runGame({"1", "--fixed-dt", kFrameTime, "--script", "script.txt", "--frames", "3600", "--no-draw"}, "",
-                       kRunTimeoutSeconds);
-    ASSERT_TRUE(result.exited) << lastLines(result.output);
-    EXPECT_EQ(countOccurrences(result.output, "fell into a death zone: back to the checkpoint at "), 1)
-        << lastLines(result.output);
-    EXPECT_NE(result.output.find("fell into a death zone: back to the checkpoint at vec3(0.000000, 4.400000, -57.000000)"),
-              std::string::npos)
-        << lastLines(result.output);
-    EXPECT_EQ(result.output.find("back to the start"), std::string::npos);
-    EXPECT_EQ(result.exitCode, 2) << "the goal was not reached after the fall\n" << lastLines(result.output);
+    expectFallBackToTheCheckpoint(1, 15.0, detour, 5.0, 3600, "vec3(0.000000, 4.400000, -57.000000)");
 }
 
 // Level 2's route with a fall after the first checkpoint (on the upper floor, z -31.5): at the
@@ -151,19 +159,7 @@ TEST(LevelPlaythrough, Level02AfterAFallPastTheFirstCheckpointGoesOnFromThere) {
     // player stands at the checkpoint, which brings the player to the edge 4.79 s late.
     const std::string detour = "@11.7500 key press SPACE\n@12.3000 key release W\n@12.3500 key release SPACE\n"
                                "@15.0000 key press W\n";
-    GameFolder folder;
-    folder.writeFile("script.txt", withDetour(fixture("timed/level02.txt"), 11.75, detour, 4.79));
-    const RunResult result =
-        folder.runGame({"2", "--fixed-dt", kFrameTime, "--script", "script.txt", "--frames", "3700", "--no-draw"}, "",
-                       kRunTimeoutSeconds);
-    ASSERT_TRUE(result.exited) << lastLines(result.output);
-    EXPECT_EQ(countOccurrences(result.output, "fell into a death zone: back to the checkpoint at "), 1)
-        << lastLines(result.output);
-    EXPECT_NE(result.output.find("fell into a death zone: back to the checkpoint at vec3(0.000000, 10.100000, -31.500000)"),
-              std::string::npos)
-        << lastLines(result.output);
-    EXPECT_EQ(result.output.find("back to the start"), std::string::npos);
-    EXPECT_EQ(result.exitCode, 3) << "the goal was not reached after the fall\n" << lastLines(result.output);
+    expectFallBackToTheCheckpoint(2, 11.75, detour, 4.79, 3700, "vec3(0.000000, 10.100000, -31.500000)");
 }
 
 // Level 2's shortcut (over three stones from the corridor's corner, skipping the crossing to
@@ -186,18 +182,7 @@ TEST(LevelPlaythrough, Level02ByTheShortcutIsBeatenSoonerThanByTheMainRoute) {
 TEST(LevelPlaythrough, Level03AfterAFallPastTheSecondCheckpointGoesOnFromThere) {
     const std::string detour =
         "@29.0000 key release D\n@29.0000 key press A\n@30.6000 key release A\n@32.5000 key press D\n";
-    GameFolder folder;
-    folder.writeFile("script.txt", withDetour(fixture("timed/level03.txt"), 29.0, detour, 11.25));
-    const RunResult result =
-        folder.runGame({"3", "--fixed-dt", kFrameTime, "--script", "script.txt", "--frames", "5200", "--no-draw"}, "",
-                       kRunTimeoutSeconds);
-    ASSERT_TRUE(result.exited) << lastLines(result.output);
-    EXPECT_EQ(countOccurrences(result.output, "fell into a death zone: "), 1) << lastLines(result.output);
-    EXPECT_NE(
-        result.output.find("fell into a death zone: back to the checkpoint at vec3(54.500000, 1.100000, -14.500000)"),
-        std::string::npos)
-        << lastLines(result.output);
-    EXPECT_EQ(result.exitCode, 4) << "the goal was not reached after the fall\n" << lastLines(result.output);
+    expectFallBackToTheCheckpoint(3, 29.0, detour, 11.25, 5200, "vec3(54.500000, 1.100000, -14.500000)");
 }
 
 // Level 3's shortcut (a narrow beam past the circling and spinning stones) is a route of its
