@@ -1,10 +1,15 @@
-"""Level 2: the platform placed in mid-air: climb, cross, throw from it; then a route that
-needs walking, jumping, the platform and the ball together. Movement figures: see levels.py."""
+"""Level 2: the platform placed in mid-air: climb, cross, throw from it; crossing after
+crossing over pillars; then a route that needs walking, jumping, the platform and the ball
+together. Movement figures: see levels.py."""
 from .levelkit import Level
 
-# Heights of the route's floors (tops), from the start upwards.
+# Heights of the route's floors (tops), in the order the route meets them.
 START, LEDGE, UPPER, CROSSED, SHELF, TERRACE = 0.0, 4.5, 9.0, 12.5, 12.5, 17.0
 CLIFF = TERRACE + 11.5      # beyond any lob from the terrace, within one from the platform
+YARD = CLIFF - 11.5         # the drop beyond the cliff; pillars lead back up
+P1, P2, P3 = YARD + 3.5, YARD + 7.0, YARD + 8.5   # each beyond a jump, within a platform crossing
+TOWER = CLIFF               # the last pillar crossing comes back to the cliff's height
+LANDING = TOWER - 4.5       # across the chasm from the tower: the ball's place
 BASTION = CLIFF + 3.5       # the far side of the corridor's crossing
 KEEP = BASTION + 4.5        # climbed from the bastion
 SUMMIT = KEEP + 6.6         # beyond any throw from the keep's curb, within one from the platform
@@ -30,11 +35,20 @@ Route (the view starts along -z); floors are 8 wide unless said otherwise.
   high to climb, too high to throw onto from the floor. Take the ball, jump,
   place the platform, lob the ball from it onto the cliff (it rolls to a low
   wall), teleport.
-  Finale: hop the low wall; the wall at z -98.5 turns the walk right (+x) along
+  Pillars: hop the low wall and walk off the cliff's far edge (z -95): the drop
+  of 11.5 lands in the pillar yard (third checkpoint). Three pillars rise out
+  of the lava, 7 deep and 6 wide: cross to the first (4.5 wide, 3.5 up), and
+  from its top, which is ground and gives the platform back, to the second
+  (the same), then to the third (5.5 wide, 1.5 up) and to the tower (4 wide,
+  3 up, the cliff's height). The curb at z -153.1 stops the player: across a
+  15-wide chasm the landing lies 4.5 lower, beyond any jump with the platform.
+  Throw the ball onto it (it rolls to the corridor's face), teleport (fourth
+  checkpoint), and climb the face, 4.5 high, with the platform.
+  Finale: the wall at z -183.5 turns the walk right (+x) along
   a corridor: a 3-wide gap (a plain jump), a 4.5-wide crossing 3.5 up onto the
   bastion (the platform), whose far wall (x 31) is climbed with the platform
-  onto the keep; its end wall at x 43.5 turns the walk -z; third checkpoint.
-  The curb at z -111.1 stops the player: across a 14-wide chasm the summit lies
+  onto the keep; its end wall at x 43.5 turns the walk -z; fifth checkpoint.
+  The curb at z -196.1 stops the player: across a 14-wide chasm the summit lies
   6.6 higher, out of reach of any throw from the curb. Take the ball, jump out
   over the chasm, place the platform, throw from it onto the summit (it rolls
   to a low wall), teleport; hop the wall, and from the last curb throw at the
@@ -44,9 +58,9 @@ stones, each 1.2 higher, to the bastion's far end; the crossing is skipped and
 the keep is climbed beside the curb.""")
     lv.shown_title = "Level 2 - The Ledge and the Gap"
     lv.sky = ((0.1, 0.26, 0.42), (0.62, 0.78, 0.8), (0.08, 0.1, 0.12))  # evening: deep teal over a pale horizon
-    # The scripted route takes 47.88 s on the timer (the shortcut 45.67 s): gold asks for a
+    # The scripted route takes 65.48 s on the timer (the shortcut 63.28 s): gold asks for a
     # near-best run of the main route or the shortcut, bronze for a steady first clean run.
-    lv.times(50, 61, 82)
+    lv.times(68, 83, 112)
     lv.start(0, START, 0)
     lv.light((6.0, 40.0, -60.0), (1.1, 1.0, 0.9), linear=0.014, quadratic=0.0008,
              note="first light: casts the shadows, high over the middle of the level")
@@ -79,7 +93,7 @@ the keep is climbed beside the curb.""")
     # -- Chain: throw from the platform onto a cliff nothing else reaches. ----------------
     lv.lip(-4, 4, TERRACE, TERRACE + 0.5, -77.1, -77.5, note="striped curb: the throwing spot")
     lv.block("stoneblock", -4, 4, TERRACE, CLIFF, -81.5, -82.5, note="face of the cliff, 11.5 high")
-    lv.floor("stoneblock", -4, 4, CLIFF, -82.5, -91.5, bottom=TERRACE, note="cliff top")
+    lv.floor("stoneblock", -4, 4, CLIFF, -82.5, -95.0, bottom=TERRACE, note="cliff top, its far edge over the pillar yard")
     lv.block("metalblock", -4, 4, CLIFF, CLIFF + 0.6, -91.5, -92.1, note="low wall: stops the rolling ball")
     lv.hint(-4, 4, TERRACE, TERRACE + 3, -73.5, -77.5,
             "Too high to throw from here: jump, place the platform, throw from it and follow")
@@ -87,71 +101,97 @@ the keep is climbed beside the curb.""")
         for pitch in (72, 78):
             lv.throw("lob onto the cliff from the platform", (0, top, -76.6), pitch, "rests against metalblock")
 
-    # -- Finale: the corridor along +x, the bastion and the keep, the chasm, the summit. ----
-    lv.floor("stoneblock", -4, 10, CLIFF, -91.5, -98.5, bottom=TERRACE, note="corridor, first stretch")
-    lv.block("stoneblock", -4, 6, CLIFF, CLIFF + 4.0, -98.5, -99.5, note="corridor wall: the walk turns right")
+    # -- Pillars: crossing after crossing, each pillar top the ground that gives the platform
+    # back; then the ball across a chasm, and a climb from where it came down. --------------
     lv.jump("low wall on the cliff", rise=0.6, gap=0.0)
-    lv.floor("stoneblock", 13, 18, CLIFF, -91.5, -98.5, bottom=DEEP, note="stepping block between the gaps")
-    lv.jump("3-wide gap in the corridor", rise=0.0, gap=3.0, take_off=(10.0, CLIFF, -98.0), along_x=True)
-    lv.floor("stoneblock", 22.5, KX, BASTION, -89.5, -111.5, bottom=DEEP, note="the bastion, 3.5 higher across the crossing")
-    lv.jump("crossing to the bastion", rise=BASTION - CLIFF, gap=4.5, take_off=(18.0, CLIFF, -98.0), along_x=True,
+    lv.floor("stoneblock", -4, 4, YARD, -95.0, -106.0, bottom=DEEP, note="the pillar yard, 11.5 below the cliff top")
+    lv.checkpoint(0, YARD, -101.0, note="third checkpoint, where the drop from the cliff lands")
+    pillars = [("gridblock", P1, -110.5, -117.5, 4.5), ("stoneblock", P2, -122.0, -129.0, 4.5),
+               ("gridblock", P3, -134.5, -141.5, 5.5)]
+    edge, top = -106.0, YARD
+    for k, (model, height, z0, z1, gap) in enumerate(pillars):
+        lv.floor(model, -3, 3, height, z0, z1, bottom=DEEP, note="pillar %d, %.1f above the last" % (k + 1, height - top))
+        lv.jump("crossing to pillar %d" % (k + 1), rise=height - top, gap=gap, take_off=(0, top, edge), platform=True)
+        edge, top = z1, height
+    lv.hint(-3, 3, P1, P1 + 3, -110.5, -117.5,
+            "The pillar is ground: it gives the platform back. Jump, {jump}, jump again")
+    lv.floor("stoneblock", -4, 4, TOWER, -145.5, -153.5, bottom=DEEP, note="the tower, across the last crossing")
+    lv.jump("crossing to the tower", rise=TOWER - P3, gap=4.0, take_off=(0, P3, -141.5), platform=True)
+    lv.lip(-4, 4, TOWER, TOWER + 0.5, -153.1, -153.5, note="striped curb at the chasm: the throwing spot")
+    lv.floor("metalblock", -4, 4, LANDING, -168.5, -176.5, bottom=DEEP,
+             note="the landing: 15 across the chasm and 4.5 lower, only the ball gets there")
+    lv.checkpoint(-1.0, LANDING, -175.0, note="fourth checkpoint, where the teleport puts the player")
+    for pitch in (10, 15, 20):
+        lv.throw("throw across the chasm onto the landing", (0, TOWER, -152.6), pitch, "rests against stoneblock")
+    lv.jump("climb from the landing to the corridor", rise=CLIFF - LANDING, gap=0.0, platform=True)
+    lv.early_spots += [(0, YARD, -105.2), (0, P2, -128.2), (0, TOWER, -152.6), (0, LANDING, -176.0)]
+
+    # -- Finale: the corridor along +x, the bastion and the keep, the chasm, the summit. ----
+    lv.floor("stoneblock", -4, 10, CLIFF, -176.5, -183.5, bottom=DEEP, note="corridor, first stretch; its face is the climb from the landing")
+    lv.block("stoneblock", -4, 6, CLIFF, CLIFF + 4.0, -183.5, -184.5, note="corridor wall: the walk turns right")
+    lv.floor("stoneblock", 13, 18, CLIFF, -176.5, -183.5, bottom=DEEP, note="stepping block between the gaps")
+    lv.jump("3-wide gap in the corridor", rise=0.0, gap=3.0, take_off=(10.0, CLIFF, -183.0), along_x=True)
+    lv.floor("stoneblock", 22.5, KX, BASTION, -174.5, -196.5, bottom=DEEP, note="the bastion, 3.5 higher across the crossing")
+    lv.jump("crossing to the bastion", rise=BASTION - CLIFF, gap=4.5, take_off=(18.0, CLIFF, -183.0), along_x=True,
             platform=True)
-    lv.floor("gridblock", KX, KX + 12.5, KEEP, -89.5, -111.5, bottom=DEEP, note="the keep, climbed from the bastion")
+    lv.floor("gridblock", KX, KX + 12.5, KEEP, -174.5, -196.5, bottom=DEEP, note="the keep, climbed from the bastion")
     lv.jump("climb onto the keep", rise=KEEP - BASTION, gap=0.0, platform=True)
     px = KX + 12.0                  # where the keep's end wall stops the player
-    lv.block("stoneblock", KX + 12.5, KX + 13.5, KEEP, KEEP + 4, -89.5, -111.5,
+    lv.block("stoneblock", KX + 12.5, KX + 13.5, KEEP, KEEP + 4, -174.5, -196.5,
              note="end wall of the corridor: the walk turns -z")
-    lv.checkpoint(px - 2.5, KEEP, -101.5, note="third checkpoint, before the chasm")
-    lv.lip(KX, KX + 12.5, KEEP, KEEP + 0.5, -111.1, -111.5, note="striped curb at the chasm")
-    lv.hint(KX, KX + 12.5, KEEP, KEEP + 3, -104.5, -111.1, "Jump out over the chasm, place the platform and throw from it")
+    # beside the walk along -z at px, its box reaching over the route
+    lv.checkpoint(px - 1.2, KEEP, -187.0, note="fifth checkpoint, before the chasm")
+    lv.lip(KX, KX + 12.5, KEEP, KEEP + 0.5, -196.1, -196.5, note="striped curb at the chasm")
+    lv.hint(KX, KX + 12.5, KEEP, KEEP + 3, -189.5, -196.1, "Jump out over the chasm, place the platform and throw from it")
     sx0, sx1 = px - 10.5, px + 6.5  # the summit's sides
-    lv.floor("stoneblock", sx0, sx1, SUMMIT, -125.5, -151.5, bottom=DEEP, note="the summit, 6.6 higher across the chasm")
-    lv.block("metalblock", sx0, sx1, SUMMIT, SUMMIT + 0.6, -131.5, -132.1, note="low wall: stops the rolling ball")
+    lv.floor("stoneblock", sx0, sx1, SUMMIT, -210.5, -236.5, bottom=DEEP, note="the summit, 6.6 higher across the chasm")
+    lv.block("metalblock", sx0, sx1, SUMMIT, SUMMIT + 0.6, -216.5, -217.1, note="low wall: stops the rolling ball")
     lv.jump("low wall on the summit", rise=0.6, gap=0.0)
-    lv.lip(sx0, sx1, SUMMIT, SUMMIT + 0.5, -138.6, -139.0, note="striped curb: the last throwing spot")
-    lv.block("stoneblock", sx0, sx1, SUMMIT, SUMMIT + 5, -151.5, -152.5, note="back wall: catches long throws")
-    lv.block("stoneblock", sx0 - 1, sx0, SUMMIT, SUMMIT + 5, -125.5, -152.5, note="side wall")
-    lv.block("stoneblock", sx1, sx1 + 1, SUMMIT, SUMMIT + 5, -125.5, -152.5, note="side wall")
-    lv.block("metalblock", sx0 - 1, sx1 + 1, SUMMIT + 4.2, SUMMIT + 4.7, -139.5, -152.5,
+    lv.lip(sx0, sx1, SUMMIT, SUMMIT + 0.5, -223.6, -224.0, note="striped curb: the last throwing spot")
+    lv.block("stoneblock", sx0, sx1, SUMMIT, SUMMIT + 5, -236.5, -237.5, note="back wall: catches long throws")
+    lv.block("stoneblock", sx0 - 1, sx0, SUMMIT, SUMMIT + 5, -210.5, -237.5, note="side wall")
+    lv.block("stoneblock", sx1, sx1 + 1, SUMMIT, SUMMIT + 5, -210.5, -237.5, note="side wall")
+    lv.block("metalblock", sx0 - 1, sx1 + 1, SUMMIT + 4.2, SUMMIT + 4.7, -224.5, -237.5,
              note="roof over the goal, beyond the reach of any throw from the chasm")
-    lv.block("metalblock", sx0 - 1, sx1 + 1, SUMMIT + 3.0, SUMMIT + 4.2, -139.5, -140.0,
+    lv.block("metalblock", sx0 - 1, sx1 + 1, SUMMIT + 3.0, SUMMIT + 4.2, -224.5, -225.0,
              note="lintel under the roof's edge: steep lobs cannot slip under it")
     gx = px + 0.6
-    lv.goal(gx, SUMMIT, -143.4)
-    for z in (-113.0, -114.0, -115.0):
+    lv.goal(gx, SUMMIT, -228.4)
+    for z in (-198.0, -199.0, -200.0):
         for top in (KEEP + 2.62, KEEP + 2.98):
             lv.throw("throw onto the summit from the platform over the chasm", (px, top, z), 36,
                      "rests against metalblock")
-    lv.throw("throw at the goal over the curb", (px, SUMMIT, -138.1), 10, "goal")
+    lv.throw("throw at the goal over the curb", (px, SUMMIT, -223.1), 10, "goal")
     lv.early_spots += [(0, START, -5.0), (0, LEDGE, -15.0), (0, UPPER, -35.0), (0, CROSSED, -50.0),
-                       (0, TERRACE, -76.6), (0, TERRACE + 3.0, -76.6), (0, CLIFF, -91.2), (5, CLIFF, -98),
-                       (px - 3, KEEP, -100.5), (px, KEEP, -110.6)]
+                       (0, TERRACE, -76.6), (0, TERRACE + 3.0, -76.6), (0, CLIFF, -91.2), (5, CLIFF, -183),
+                       (px - 3, KEEP, -185.5), (px, KEEP, -195.6)]
     # over the chasm, standing on the platform
     lv.early_spots += [(x, KEEP + h, z) for x in (px - 10, px - 5, px) for h in (2.6, 3.0)
-                       for z in (-112.5, -114.0, -115.5)]
+                       for z in (-197.5, -199.0, -200.5)]
 
     # -- Shortcut: stepping stones from the corridor's corner to the bastion's far end. ----
     # Run diagonally (forward and right) from the corner; each stone is 1.2 higher, the
     # last level with the bastion; then the keep is climbed from there, and the walk along
     # it is the main route's last stretch.
-    stones = [(14.0, -102.0), (17.0, -105.0), (20.5, -109.0)]
+    stones = [(14.0, -187.0), (17.0, -190.0), (20.5, -194.0)]
     for k, (x, z) in enumerate(stones):
         # the last one is wide and reaches the bastion, which catches a long last hop
-        x0, x1, z0, z1 = (x - 1.5, x + 1.5, z + 1.5, z - 1.5) if k < 2 else (18.5, 22.5, -106.5, -111.5)
+        x0, x1, z0, z1 = (x - 1.5, x + 1.5, z + 1.5, z - 1.5) if k < 2 else (18.5, 22.5, -191.5, -196.5)
         lv.floor("metalblock", x0, x1, min(CLIFF + 1.2 * (k + 1), BASTION), z0, z1, bottom=DEEP,
                  note="shortcut stone %d" % (k + 1))
-    lv.routes = dict(main=[(0, 0), (0, -98.0), (px, -98.0), (px, -110.6)],
-                     shortcut=[(0, 0), (0, -98.0), (9, -98.0)] + stones + [(KX - 0.5, -108.0), (px, -108.0),
-                                                                          (px, -110.6)])
+    lv.routes = dict(main=[(0, 0), (0, -183.0), (px, -183.0), (px, -195.6)],
+                     shortcut=[(0, 0), (0, -183.0), (9, -183.0)] + stones + [(KX - 0.5, -193.0), (px, -193.0),
+                                                                          (px, -195.6)])
 
     # -- Lights and decoration beside the route, never on it. ------------------------------
     lv.light((2.5, 2.5, -7.0), (0.3, 0.9, 1.0), orb="glowcyan", note="cyan light at the foot of the ledge")
     lv.light((-3.0, UPPER + 3.0, -36.0), (1.0, 0.65, 0.3), orb="glowamber", note="amber light over the first crossing")
     lv.light((3.0, TERRACE + 4.0, -70.0), (0.3, 0.9, 1.0), orb="glowcyan", rotating=True, speed=40.0, radius=2.0,
              note="cyan light circling over the terrace")
-    lv.light((8.0, CLIFF + 3.0, -94.5), (1.0, 0.65, 0.3), orb="glowamber", note="amber light in the corridor")
-    lv.light((KX + 5.0, KEEP + 3.5, -102.0), (0.6, 0.9, 1.0), orb="glowcyan", note="light at the chasm")
-    lv.light((gx - 3.0, SUMMIT + 2.0, -143.4), (1.0, 0.3, 0.9), orb="glowmagenta", rotating=True, speed=-45.0,
+    lv.light((-3.5, P2 + 2.5, -131.5), (1.0, 0.65, 0.3), orb="glowamber", note="amber light between the pillars")
+    lv.light((8.0, CLIFF + 3.0, -179.5), (1.0, 0.65, 0.3), orb="glowamber", note="amber light in the corridor")
+    lv.light((KX + 5.0, KEEP + 3.5, -187.0), (0.6, 0.9, 1.0), orb="glowcyan", note="light at the chasm")
+    lv.light((gx - 3.0, SUMMIT + 2.0, -228.4), (1.0, 0.3, 0.9), orb="glowmagenta", rotating=True, speed=-45.0,
              radius=2.0, note="magenta light circling the goal")
     lv.prop("crate", (-3.2, 0.5, -1.0), box=(1, 1, 1))
     lv.prop("barrel", (3.1, 0.55, 1.5), box=(0.9, 1.1, 0.9))
@@ -161,7 +201,8 @@ the keep is climbed beside the curb.""")
     lv.prop("rock", (3.0, CROSSED + 0.585, -51.0), hull=True)
     lv.prop("barrel", (-3.3, TERRACE + 0.55, -69.0), box=(0.9, 1.1, 0.9))
     lv.prop("lamp", (-3.4, CLIFF + 1.5, -83.0), box=(0.3, 3.0, 0.3))
-    lv.prop("crate", (23.2, BASTION + 0.5, -90.3), box=(1, 1, 1))
-    lv.prop("arch", (KX + 10.0, SUMMIT + 1.8, -151.1), hull=True, note="gate behind the goal")
-    lv.abyss(-60, 90, 40, -180)
+    lv.prop("lamp", (3.4, TOWER + 1.5, -151.5), box=(0.3, 3.0, 0.3))
+    lv.prop("crate", (23.2, BASTION + 0.5, -175.3), box=(1, 1, 1))
+    lv.prop("arch", (KX + 10.0, SUMMIT + 1.8, -236.1), hull=True, note="gate behind the goal")
+    lv.abyss(-60, 90, 40, -265)
     return lv
