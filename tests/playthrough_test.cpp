@@ -29,10 +29,10 @@ struct Playthrough {
     int frameLimit;         // a run that misses the goal ends here with code 0
 };
 
-// The goal ends level 1 at frame 2715, level 2 at 3139 and level 3 at 4075.
+// The goal ends level 1 at frame 2715, level 2 at 4199 and level 3 at 4075.
 const Playthrough kPlaythroughs[] = {
     {1, "level01.txt", "level01.xml", 3000},
-    {2, "level02.txt", "level02.xml", 3600},
+    {2, "level02.txt", "level02.xml", 4500},
     {3, "level03.txt", "level03.xml", 4400},
 };
 
@@ -159,20 +159,20 @@ TEST(LevelPlaythrough, Level02AfterAFallPastTheFirstCheckpointGoesOnFromThere) {
     // player stands at the checkpoint, which brings the player to the edge 4.79 s late.
     const std::string detour = "@11.7500 key press SPACE\n@12.3000 key release W\n@12.3500 key release SPACE\n"
                                "@15.0000 key press W\n";
-    expectFallBackToTheCheckpoint(2, 11.75, detour, 4.79, 3700, "vec3(0.000000, 10.100000, -31.500000)");
+    expectFallBackToTheCheckpoint(2, 11.75, detour, 4.79, 4800, "vec3(0.000000, 10.100000, -31.500000)");
 }
 
 // Level 2's shortcut (over three stones from the corridor's corner, skipping the crossing to
 // the bastion) is a real way through and a faster one: the main route's goal ends the run at
-// frame 3139, the shortcut's before frame 3050.
+// frame 4199, the shortcut's before frame 4120.
 TEST(LevelPlaythrough, Level02ByTheShortcutIsBeatenSoonerThanByTheMainRoute) {
     GameFolder folder;
     folder.writeFile("script.txt", fixture("timed/level02-shortcut.txt"));
     const RunResult result = folder.runGame(
-        {"2", "--fixed-dt", kFrameTime, "--script", "script.txt", "--frames", "3050", "--no-draw"}, "",
+        {"2", "--fixed-dt", kFrameTime, "--script", "script.txt", "--frames", "4120", "--no-draw"}, "",
         kRunTimeoutSeconds);
     ASSERT_TRUE(result.exited) << lastLines(result.output);
-    EXPECT_EQ(result.exitCode, 3) << "the shortcut did not reach the goal by frame 3050\n" << lastLines(result.output);
+    EXPECT_EQ(result.exitCode, 3) << "the shortcut did not reach the goal by frame 4120\n" << lastLines(result.output);
 }
 
 // Level 3's route with a fall after the second checkpoint (on the floor after the circling

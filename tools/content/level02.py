@@ -114,7 +114,7 @@ the keep is climbed beside the curb.""")
         lv.jump("crossing to pillar %d" % (k + 1), rise=height - top, gap=gap, take_off=(0, top, edge), platform=True)
         edge, top = z1, height
     lv.hint(-3, 3, P1, P1 + 3, -110.5, -117.5,
-            "The pillar is ground: it gives the platform back. Jump, {jump}, jump again")
+            "The pillar top gives the platform back: jump, press {jump}, then jump again", done="jump")
     lv.floor("stoneblock", -4, 4, TOWER, -145.5, -153.5, bottom=DEEP, note="the tower, across the last crossing")
     lv.jump("crossing to the tower", rise=TOWER - P3, gap=4.0, take_off=(0, P3, -141.5), platform=True)
     lv.lip(-4, 4, TOWER, TOWER + 0.5, -153.1, -153.5, note="striped curb at the chasm: the throwing spot")
