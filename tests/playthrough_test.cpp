@@ -162,6 +162,18 @@ TEST(LevelPlaythrough, Level02AfterAFallPastTheFirstCheckpointGoesOnFromThere) {
     expectFallBackToTheCheckpoint(2, 11.75, detour, 4.79, 4800, "vec3(0.000000, 10.100000, -31.500000)");
 }
 
+// Level 2's route with a fall among the pillars: from the first pillar the player jumps without
+// placing the platform, drops into the lava, is back at the yard's checkpoint (z -101), where the
+// drop from the cliff lands, and crosses to the first pillar again; the rest of the route, 6.55 s
+// late (the route passes z -101 at 28.95 s, W is pressed there again at 35.5 s), ends at the goal.
+TEST(LevelPlaythrough, Level02AfterAFallAmongThePillarsGoesOnFromTheYard) {
+    const std::string detour = "@32.0900 key press SPACE\n@32.6000 key release W\n@32.7000 key release SPACE\n"
+                               "@35.5000 key press W\n"
+                               "@36.3400 key press SPACE\n@36.7700 key release SPACE\n@36.8900 key press SPACE\n"
+                               "@36.9400 key release SPACE\n@37.1100 key press SPACE\n@37.7100 key release SPACE\n";
+    expectFallBackToTheCheckpoint(2, 32.09, detour, 6.55, 4900, "vec3(0.000000, 18.100000, -101.000000)");
+}
+
 // Level 2's shortcut (over three stones from the corridor's corner, skipping the crossing to
 // the bastion) is a real way through and a faster one: the main route's goal ends the run at
 // frame 4199, the shortcut's before frame 4120.
