@@ -41,7 +41,8 @@ Route (the view starts along -z); floors are 8 wide unless said otherwise.
   from its top, which is ground and gives the platform back, to the second
   (the same), then to the third (5.5 wide, 1.5 up) and to the tower (4 wide,
   3 up, the cliff's height). The curb at z -153.1 stops the player: across a
-  15-wide chasm the landing lies 4.5 lower, beyond any jump with the platform.
+  16-wide chasm the landing lies 4.5 lower, beyond any jump with the platform
+  (at most 14.1 with the platform placed at its best, deep in the fall).
   Throw the ball onto it (it rolls to the corridor's face), teleport (fourth
   checkpoint), and climb the face, 4.5 high, with the platform.
   Finale: the wall at z -183.5 turns the walk right (+x) along
@@ -118,8 +119,8 @@ the keep is climbed beside the curb.""")
     lv.floor("stoneblock", -4, 4, TOWER, -145.5, -153.5, bottom=DEEP, note="the tower, across the last crossing")
     lv.jump("crossing to the tower", rise=TOWER - P3, gap=4.0, take_off=(0, P3, -141.5), platform=True)
     lv.lip(-4, 4, TOWER, TOWER + 0.5, -153.1, -153.5, note="striped curb at the chasm: the throwing spot")
-    lv.floor("metalblock", -4, 4, LANDING, -168.5, -176.5, bottom=DEEP,
-             note="the landing: 15 across the chasm and 4.5 lower, only the ball gets there")
+    lv.floor("metalblock", -4, 4, LANDING, -169.5, -176.5, bottom=DEEP,
+             note="the landing: 16 across the chasm and 4.5 lower, only the ball gets there")
     lv.checkpoint(-1.0, LANDING, -175.0, note="fourth checkpoint, where the teleport puts the player")
     for pitch in (10, 15, 20):
         lv.throw("throw across the chasm onto the landing", (0, TOWER, -152.6), pitch, "rests against stoneblock")
