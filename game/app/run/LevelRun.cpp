@@ -22,6 +22,7 @@
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModuleTessarite.h"
 #include "core/Actions.h"
+#include "core/BindingText.h"
 #include "core/Config.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -144,6 +145,7 @@ void LevelRun::act(const PauseChoice& choice) {
             mainLogger().info("level {} chosen from the pause screen", choice.level);
             return endRun(choice.level);
         case Kind::SettingChanged: return settingChanged(choice.setting, choice.label);
+        case Kind::BindingsChanged: return bindingsChanged(choice.bindings);
         case Kind::None: return;
     }
 }
@@ -169,6 +171,18 @@ void LevelRun::settingChanged(const char* key, const char* label) {
     }
     menu.setNote(now ? std::string() : std::string(label) + ": " + kRestartNote);
     mainLogger().info("setting {} = {}{}", key, Config::getInstance().valueText(key), now ? "" : " (next start)");
+}
+
+void LevelRun::bindingsChanged(uint32_t actions) {
+    for (int a = 0; a < Bindings::kRebindable; ++a) {
+        const std::string key = bindingKey(static_cast<Action>(a));
+        const bool noted = std::find(changedKeys.begin(), changedKeys.end(), key) != changedKeys.end();
+        if ((actions & (1u << a)) && !noted) changedKeys.push_back(key);
+        if (actions & (1u << a)) mainLogger().info("setting {} = {}", key, Config::getInstance().valueText(key));
+    }
+    std::string error;
+    menu.setNote(savePlayerSettings(changedKeys, error) ? std::string() : "not saved: " + error);
+    if (!error.empty()) mainLogger().error("the settings could not be saved: {}", error);
 }
 
 void LevelRun::showLevelList() {
