@@ -178,6 +178,17 @@ WITH A GAME CONTROLLER
   Hints and menus name the controls of the device you used last
   (prompts = keyboard or controller in config.ini fixes one).
 
+REBINDING
+  Settings screen (P, then Settings), Controls: choose an action (Enter,
+  a click or A), then press its new key, mouse button or controller
+  button (Escape, B or Start cancel). One another action had is swapped
+  with it, and the page says so; "Reset keyboard to defaults" and "Reset
+  controller to defaults" undo them. Your own config.ini keeps them as
+  lines such as  bind_jump = J, pad:X  (the shipped config.ini lists every
+  action and the names). Escape, F1 to F12, the digits, P, M and the
+  controller's B, Start and Back keep their meaning; the menus always
+  answer to the arrows, Enter, Escape, the D-pad, A and B.
+
 ASSISTS
   Settings screen (P, then Settings) and config.ini:
   Forgiving jumps    jump_grace, see MOVING (on as shipped)
