@@ -3,9 +3,11 @@
 // frames, and the run is marked assisted and keeps no best. Text size 200 %: the smallest text
 // of the pause screen at 1280x800 is about twice as tall as at 100 %, and at 640x360 no line
 // of the pause, settings and Controls screens runs off the panel.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -89,4 +91,116 @@ TEST(Assists, AtHalfSpeedTheRouteTakesTwiceTheFramesTheSameWorldTimeAndKeepsNoBe
     EXPECT_LE(std::labs(halfFrames - 2 * fullFrames), 4) << fullFrames << " frames at 100 %, " << halfFrames << " at 50 %";
     EXPECT_NE(half.result.output.find("assisted: not kept as a best"), std::string::npos) << half.result.output;
     EXPECT_EQ(full.result.output.find("assisted"), std::string::npos) << full.result.output;
+}
+
+namespace {
+
+// Pixels of text: every channel at least this light (the menus' words are white and pale
+// yellow; the dimmed level and the panel behind them stay darker).
+constexpr int kTextLight = 160;
+
+bool textPixel(const ImagePixels& image, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * image.width + x) * 4;
+    return image.rgba[i] >= kTextLight && image.rgba[i + 1] >= kTextLight && image.rgba[i + 2] >= kTextLight - 60;
+}
+
+// The heights of the bands of rows that hold text between columns left and right: one band per
+// line of words (a line's glyphs, ascenders to descenders).
+std::vector<int> textLineHeights(const ImagePixels& image, int left, int right) {
+    std::vector<int> heights;
+    int bandStart = -1;
+    for (int y = 0; y <= image.height; ++y) {
+        bool text = false;
+        for (int x = left; y < image.height && x < right && !text; ++x) text = textPixel(image, x, y);
+        if (text && bandStart < 0) bandStart = y;
+        if (!text && bandStart >= 0) {
+            heights.push_back(y - bandStart);
+            bandStart = -1;
+        }
+    }
+    return heights;
+}
+
+// Level 1 with the script and settings at width x height; the pictures asked for ("frame:name").
+ImagePixels pausePicture(const GameFolder& folder, const std::string& script, int width, int height, int textSize,
+                         int frame) {
+    folder.writeFile("config.ini", "screen_width = " + std::to_string(width) + "\nscreen_height = " + std::to_string(height) +
+                                       "\nrender_scale = 1\ntext_size = " + std::to_string(textSize) + "\n");
+    folder.writeFile("menu.txt", script);
+    const std::string name = "menu" + std::to_string(textSize) + "-" + std::to_string(height) + "-" + std::to_string(frame) + ".png";
+    const RunResult result = folder.runGame(
+        {"1", "--fixed-dt", "0.0166667", "--script", "menu.txt", "--frames", std::to_string(frame + 2), "--screenshot",
+         std::to_string(frame) + ":" + name},
+        "\n", 300);
+    EXPECT_TRUE(result.exited) << result.output;
+    if (const char* keep = std::getenv("RIFT_KEEP_PICTURES"))
+        std::filesystem::copy_file(folder.path() + "/" + name, std::string(keep) + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    return loadImageRgba(folder.path() + "/" + name);
+}
+
+const char* kOpenPause = "12 key press P\n13 key release P\n";
+
+}  // namespace
+
+TEST(Assists, DoubleTextSizeMakesThePauseScreensSmallestTextTwiceAsTall) {
+    PrivateXServer display;  // the menus follow the pointer: a display of its own keeps it still
+    ASSERT_TRUE(display.running());
+    GameFolder folder;
+    std::vector<int> smallest;
+    for (int size : {100, 200}) {
+        const ImagePixels picture = pausePicture(folder, kOpenPause, 1280, 800, size, 16);
+        ASSERT_TRUE(picture.loaded());
+        const std::vector<int> lines = textLineHeights(picture, 0, picture.width);
+        ASSERT_GE(lines.size(), 4u) << size << " %: the title, rows and notes";
+        smallest.push_back(*std::min_element(lines.begin(), lines.end()));
+        std::printf("[ text     ] %d %%: %zu lines of text, the smallest %d pixels tall\n", size, lines.size(), smallest.back());
+    }
+    EXPECT_GE(smallest[1], 1.8 * smallest[0]);
+    EXPECT_GE(smallest[0], 12) << "text under 12 pixels at 1280x800";
+}
+
+TEST(Assists, AtDoubleTextSizeNoMenuLineRunsOffThePanelAt640By360) {
+    PrivateXServer display;
+    ASSERT_TRUE(display.running());
+    const int controlsRow = static_cast<int>(
+        std::find_if(settingsMenuItems().begin(), settingsMenuItems().end(),
+                     [](const MenuItem& item) { return std::string(item.label) == "Controls"; }) -
+        settingsMenuItems().begin());
+    std::string toSettings = kOpenPause;
+    toSettings += "16 key press DOWN\n17 key release DOWN\n18 key press DOWN\n19 key release DOWN\n20 key press ENTER\n"
+                  "21 key release ENTER\n";
+    std::string toControls = toSettings;
+    int frame = 24;
+    for (int i = 0; i < controlsRow; ++i, frame += 2)
+        toControls += std::to_string(frame) + " key press DOWN\n" + std::to_string(frame + 1) + " key release DOWN\n";
+    toControls += std::to_string(frame) + " key press ENTER\n" + std::to_string(frame + 1) + " key release ENTER\n" +
+                  std::to_string(frame + 2) + " key press DOWN\n" + std::to_string(frame + 3) + " key release DOWN\n";
+    struct Screen {
+        const char* name;
+        std::string script;
+        int frame;
+        size_t rows;
+    } screens[] = {
+        {"pause", kOpenPause, 16, pauseMenuItems().size()},
+        {"settings", toSettings, 23, settingsMenuItems().size()},
+        {"controls", toControls, frame + 5, 11},
+    };
+    Config::getInstance().parseLine("text_size = 200");
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        GameFolder folder;
+        const ImagePixels picture = pausePicture(folder, screen.script, 640, 360, 200, screen.frame);
+        ASSERT_TRUE(picture.loaded());
+        const MenuLayout layout = menuLayout(640, 360, screen.rows);
+        const int margin = static_cast<int>(std::round(layout.rowHeight * 0.5f));
+        const int left = static_cast<int>(layout.left) - margin, right = static_cast<int>(layout.right) + margin;
+        ASSERT_GE(textLineHeights(picture, left, right).size(), 3u) << "no menu seen";
+        int outside = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                if ((x < left || x >= right) && textPixel(picture, x, y)) ++outside;
+        EXPECT_EQ(outside, 0) << "text beside the panel (" << left << " to " << right << ")";
+    }
+    Config::getInstance().resetToDefaults();
 }
