@@ -38,7 +38,11 @@ const std::vector<MenuItem>& ControlsPage::items() const {
     labels.push_back(kBackRow);
     // The rows point into labels, which does not change again until the next call.
     rows.clear();
-    for (const std::string& label : labels) rows.push_back(MenuItem{label.c_str()});
+    for (const std::string& label : labels) {
+        MenuItem row;
+        row.label = label.c_str();
+        rows.push_back(row);
+    }
     return rows;
 }
 
