@@ -572,3 +572,51 @@ TEST(RenderScaleGame, TheAimingMarkStaysSharpAtTheSmallestScale) {
     // The ball's satellites circle at random, so a few pixels may differ.
     EXPECT_GT(static_cast<double>(both) / static_cast<double>(either), 0.8);
 }
+
+namespace {
+
+// How far a scaled picture is from the full-scale one: the mean difference per channel
+// (0-255) and the share of pixels with a channel off by more than 8.
+struct PictureDistance {
+    double mean = 0.0, over8 = 0.0;
+};
+PictureDistance distance(const Picture& a, const Picture& b) {
+    PictureDistance d;
+    if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return {255.0, 1.0};
+    long off = 0;
+    double sum = 0.0;
+    for (size_t i = 0; i < a.rgb.size(); i += 3) {
+        int most = 0;
+        for (size_t c = 0; c < 3; ++c) {
+            const int diff = std::abs(static_cast<int>(a.rgb[i + c]) - static_cast<int>(b.rgb[i + c]));
+            sum += diff;
+            most = std::max(most, diff);
+        }
+        off += most > 8;
+    }
+    d.mean = sum / static_cast<double>(a.rgb.size());
+    d.over8 = static_cast<double>(off) / static_cast<double>(a.rgb.size() / 3);
+    return d;
+}
+
+}  // namespace
+
+TEST(RenderScaleGame, AScaledSceneIsBroughtUpCloserToTheFullScalePictureThanABilinearCopy) {
+    // Level 1's start view at 640 x 360: a tiled path, a lava floor seen at a grazing angle,
+    // crates. A plain bilinear copy of the scene, with the textures' mipmap levels chosen for
+    // the scaled grid, came to a mean difference of 2.82 and 15.7 % of the pixels at 0.35
+    // (2.19 and 11.5 % at 0.5); the game now draws 2.68 and 14.7 % (2.06 and 10.8 %). The
+    // bounds sit half-way.
+    const std::string size = "screen_width = 640\nscreen_height = 360\n";
+    const Picture full = shot("1", "0 cursor 160 90\n", 3, size);
+    ASSERT_EQ(full.width, 640);
+    struct Case {
+        const char* scale;
+        double mean, over8;
+    };
+    for (const Case& c : {Case{"0.35", 2.75, 0.152}, Case{"0.5", 2.125, 0.1115}}) {
+        const PictureDistance d = distance(shot(c.scale, "0 cursor 160 90\n", 3, size), full);
+        EXPECT_LT(d.mean, c.mean) << c.scale;
+        EXPECT_LT(d.over8, c.over8) << c.scale;
+    }
+}

@@ -189,6 +189,7 @@ void renderCompositionPass() {
     setUniformInt(id, uniform::kSsaoInput, kUnitSsao);
     setUniformInt(id, uniform::kMode, renderMode);
     setUniformVec2(id, uniform::kViewportScale, viewportScale());
+    setUniformFloat(id, uniform::kSharpening, scaled ? scaledSceneSharpness(renderScale()).sharpening : 0.0f);
     bindTexture(kUnitAlbedo, t.gColorTexture);
     bindTexture(kUnitSsao, t.ssaoTexture);
     drawQuad();
