@@ -16,7 +16,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "app/run/ProgramWarmUp.h"
 #include "core/Config.h"
+#include "core/GameState.h"
 #include "core/RenderScale.h"
 #include "render/ModelImported.h"
 #include "render/RenderTargets.h"
@@ -462,6 +464,31 @@ TEST_F(RenderScaleImageTest, HalfScaleDrawsAQuarterOfTheTargetsAndFillsTheWindow
     setRenderScale(1.0f);
     renderScene();
     EXPECT_TRUE(window() == full);
+}
+
+TEST_F(RenderScaleImageTest, TheProgramsWarmUpLeavesNoTraceOnTheNextFrame) {
+    GameState& state = GameState::getInstance();
+    for (float scale : {1.0f, 0.5f}) {
+        setRenderScale(scale);
+        renderScene();
+        const std::vector<uint8_t> before = window();
+        const uint32_t frames = state.frameCount;
+        const float delta = state.deltaTime;
+
+        warmUpPrograms();
+        // Nothing a frame or auto reads has moved: the scale, culling, the frame count and time.
+        EXPECT_EQ(renderScale(), scale);
+        EXPECT_EQ(state.renderScale, scale);
+        EXPECT_TRUE(state.frustumCulling);
+        EXPECT_EQ(state.frameCount, frames);
+        EXPECT_EQ(state.deltaTime, delta);
+        // The window is cleared, and the next frame is the frame it would have been, to the byte
+        // (the shadow map it drew into one pixel is drawn again).
+        const std::vector<uint8_t> cleared = window();
+        EXPECT_EQ(std::count(cleared.begin(), cleared.end(), 0), static_cast<long>(cleared.size())) << scale;
+        renderScene();
+        EXPECT_TRUE(window() == before) << scale;
+    }
 }
 
 // Screenshots of the real game at 320 x 180: what is drawn at the window's resolution
