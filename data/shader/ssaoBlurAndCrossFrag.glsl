@@ -11,7 +11,7 @@ uniform sampler2D albedoInput;
 uniform sampler2D ssaoInput;
 uniform int mode;
 uniform vec2 viewportScale;     // the part of the targets the 3D passes drew (render scale)
-uniform float sharpening;       // below scale 1: how much the lit colour is sharpened before the upscale
+uniform float sharpening;       // SHARPEN (below scale 1): how much the lit colour is sharpened before the upscale
 
 // Mean of the 4 x 4 texels from -2 to +1 around this pixel; the window is kept inside
 // the texture. On the software rasteriser a texture read costs about the same whatever
@@ -60,8 +60,9 @@ void main()
 {
     vec2 uv = TexCoords * viewportScale;
     vec3 albedo = texture(albedoInput, uv).rgb;
-    if (sharpening > 0.0)
-        albedo = sharpened(albedo, uv);
+#ifdef SHARPEN
+    albedo = sharpened(albedo, uv);
+#endif
     if (mode == 1)
     {
         FragColor = vec4(albedo, 1.0);

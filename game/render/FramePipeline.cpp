@@ -191,7 +191,8 @@ void renderCompositionPass() {
         glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ZERO);
     }
 
-    const GLuint id = t.compositionShader->programId;
+    const bool sharpens = scaled && t.scaledCompositionShader;
+    const GLuint id = (sharpens ? t.scaledCompositionShader : t.compositionShader)->programId;
     glUseProgram(id);
     setUniformInt(id, uniform::kAlbedoInput, kUnitAlbedo);
     setUniformInt(id, uniform::kSsaoInput, kUnitSsao);
