@@ -14,6 +14,7 @@
 #include "app/run/LevelList.h"
 #include "app/run/LiveSettings.h"
 #include "app/run/PlayerSettings.h"
+#include "app/run/ProgramWarmUp.h"
 #include "app/screens/FinishingPasses.h"
 #include "app/screens/TimeTrialDisplay.h"
 #include "behaviours/Sound.h"
@@ -96,6 +97,8 @@ LevelRun::LevelRun(FocusWatch* watch)
     levelList = readLevelList();
 
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    // A test run that draws no frames has nothing to compile for.
+    if (!TestDriver::getInstance().options().noDraw) warmUpPrograms();
 }
 
 void LevelRun::shutdown() {
