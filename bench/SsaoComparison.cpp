@@ -100,6 +100,10 @@ SsaoComparison compareSsaoPrograms(int repetitions, const std::string& prefix,
     static Shader* textbook = buildCandidate(dir + "/ssaoTextbookFrag.glsl");
     Shader* shippedSsao = renderTargets.ssaoShader;
     Shader* shippedComposition = renderTargets.compositionShader;
+    // The candidates stand in for the composition at every scale: the scaled scene's own
+    // program steps aside while they are timed.
+    Shader* shippedScaledComposition = renderTargets.scaledCompositionShader;
+    renderTargets.scaledCompositionShader = nullptr;
 
     std::vector<std::pair<std::string, Shader*>> ssaoPrograms = {
         {"shipped", shippedSsao}, {"exact", exact}, {"textbook", textbook}};
@@ -164,5 +168,6 @@ SsaoComparison compareSsaoPrograms(int repetitions, const std::string& prefix,
         trial.finalColour = difference(mine.final, reference.final);
         (ssao ? result.ssao : result.composition).push_back(trial);
     }
+    renderTargets.scaledCompositionShader = shippedScaledComposition;
     return result;
 }

@@ -16,7 +16,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "app/run/ProgramWarmUp.h"
 #include "core/Config.h"
+#include "core/GameState.h"
 #include "core/RenderScale.h"
 #include "render/ModelImported.h"
 #include "render/RenderTargets.h"
@@ -464,6 +466,31 @@ TEST_F(RenderScaleImageTest, HalfScaleDrawsAQuarterOfTheTargetsAndFillsTheWindow
     EXPECT_TRUE(window() == full);
 }
 
+TEST_F(RenderScaleImageTest, TheProgramsWarmUpLeavesNoTraceOnTheNextFrame) {
+    GameState& state = GameState::getInstance();
+    for (float scale : {1.0f, 0.5f}) {
+        setRenderScale(scale);
+        renderScene();
+        const std::vector<uint8_t> before = window();
+        const uint32_t frames = state.frameCount;
+        const float delta = state.deltaTime;
+
+        warmUpPrograms();
+        // Nothing a frame or auto reads has moved: the scale, culling, the frame count and time.
+        EXPECT_EQ(renderScale(), scale);
+        EXPECT_EQ(state.renderScale, scale);
+        EXPECT_TRUE(state.frustumCulling);
+        EXPECT_EQ(state.frameCount, frames);
+        EXPECT_EQ(state.deltaTime, delta);
+        // The window is cleared, and the next frame is the frame it would have been, to the byte
+        // (the shadow map it drew into one pixel is drawn again).
+        const std::vector<uint8_t> cleared = window();
+        EXPECT_EQ(std::count(cleared.begin(), cleared.end(), 0), static_cast<long>(cleared.size())) << scale;
+        renderScene();
+        EXPECT_TRUE(window() == before) << scale;
+    }
+}
+
 // Screenshots of the real game at 320 x 180: what is drawn at the window's resolution
 // stays the same at every scale, and the sky barely changes.
 namespace {
@@ -571,4 +598,52 @@ TEST(RenderScaleGame, TheAimingMarkStaysSharpAtTheSmallestScale) {
     ASSERT_GT(count, 6) << "no mark drawn";
     // The ball's satellites circle at random, so a few pixels may differ.
     EXPECT_GT(static_cast<double>(both) / static_cast<double>(either), 0.8);
+}
+
+namespace {
+
+// How far a scaled picture is from the full-scale one: the mean difference per channel
+// (0-255) and the share of pixels with a channel off by more than 8.
+struct PictureDistance {
+    double mean = 0.0, over8 = 0.0;
+};
+PictureDistance distance(const Picture& a, const Picture& b) {
+    PictureDistance d;
+    if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return {255.0, 1.0};
+    long off = 0;
+    double sum = 0.0;
+    for (size_t i = 0; i < a.rgb.size(); i += 3) {
+        int most = 0;
+        for (size_t c = 0; c < 3; ++c) {
+            const int diff = std::abs(static_cast<int>(a.rgb[i + c]) - static_cast<int>(b.rgb[i + c]));
+            sum += diff;
+            most = std::max(most, diff);
+        }
+        off += most > 8;
+    }
+    d.mean = sum / static_cast<double>(a.rgb.size());
+    d.over8 = static_cast<double>(off) / static_cast<double>(a.rgb.size() / 3);
+    return d;
+}
+
+}  // namespace
+
+TEST(RenderScaleGame, AScaledSceneIsBroughtUpCloserToTheFullScalePictureThanABilinearCopy) {
+    // Level 1's start view at 640 x 360: a tiled path, a lava floor seen at a grazing angle,
+    // crates. A plain bilinear copy of the scene, with the textures' mipmap levels chosen for
+    // the scaled grid, came to a mean difference of 2.82 and 15.7 % of the pixels at 0.35
+    // (2.19 and 11.5 % at 0.5); the game now draws 2.68 and 14.7 % (2.06 and 10.8 %). The
+    // bounds sit half-way.
+    const std::string size = "screen_width = 640\nscreen_height = 360\n";
+    const Picture full = shot("1", "0 cursor 160 90\n", 3, size);
+    ASSERT_EQ(full.width, 640);
+    struct Case {
+        const char* scale;
+        double mean, over8;
+    };
+    for (const Case& c : {Case{"0.35", 2.75, 0.152}, Case{"0.5", 2.125, 0.1115}}) {
+        const PictureDistance d = distance(shot(c.scale, "0 cursor 160 90\n", 3, size), full);
+        EXPECT_LT(d.mean, c.mean) << c.scale;
+        EXPECT_LT(d.over8, c.over8) << c.scale;
+    }
 }

@@ -24,6 +24,9 @@ uniform sampler2D texture_normal;
 uniform int useNormalMap;
 #endif
 uniform mat4 view;
+// Added to every texture's mipmap level: below render scale 1 the coarser pixel grid
+// would pick blurrier levels than the window shows (core/RenderScale.h).
+uniform float textureLodBias;
 
 #ifndef UNLIT
 struct PointLight
@@ -120,7 +123,7 @@ vec3 surfaceNormal()
     // Sampled before any branch: the mipmap level comes from the texture coordinates'
     // screen-space derivatives, which are undefined where neighbouring pixels take
     // different branches (real GPUs then pick a wrong level at such edges).
-    vec3 mapped = texture(texture_normal, TexCoords).rgb * 2.0 - 1.0;
+    vec3 mapped = texture(texture_normal, TexCoords, textureLodBias).rgb * 2.0 - 1.0;
     if (useNormalMap != 1)
         return n;
     vec3 t = WorldTangent - dot(WorldTangent, n) * n;
@@ -141,9 +144,9 @@ void main()
     gPosition = vec4(ViewPos, 1.0);
     gNormal = vec4(mat3(view) * n, 1.0);
 #ifdef UNLIT
-    gColor = texture(texture_diffuse, TexCoords);
+    gColor = texture(texture_diffuse, TexCoords, textureLodBias);
 #else
-    vec4 albedo = texture(texture_diffuse, TexCoords);
+    vec4 albedo = texture(texture_diffuse, TexCoords, textureLodBias);
     gColor = vec4(shade(albedo.rgb, WorldPos, n, ToEye), albedo.a);
 #endif
 }

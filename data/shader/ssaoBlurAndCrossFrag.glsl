@@ -11,6 +11,7 @@ uniform sampler2D albedoInput;
 uniform sampler2D ssaoInput;
 uniform int mode;
 uniform vec2 viewportScale;     // the part of the targets the 3D passes drew (render scale)
+uniform float sharpening;       // SHARPEN (below scale 1): how much the lit colour is sharpened before the upscale
 
 // Mean of the 4 x 4 texels from -2 to +1 around this pixel; the window is kept inside
 // the texture. On the software rasteriser a texture read costs about the same whatever
@@ -38,10 +39,30 @@ float blurredOcclusion()
 #endif
 }
 
+// The lit colour pushed away from the mean of its four neighbours (an unsharp mask), so that
+// the bilinear upscale of a scaled scene does not leave it softer than the window would show
+// it. Empty neighbours (sky, alpha 0) are left out of the mean: an edge against the sky is
+// not brightened. Reads stay inside the drawn part.
+vec3 sharpened(vec3 albedo, vec2 uv)
+{
+    vec2 texel = 1.0 / vec2(textureSize(albedoInput, 0));
+    vec2 lo = 0.5 * texel, hi = viewportScale - 0.5 * texel;
+    vec4 around = texture(albedoInput, clamp(uv + vec2(texel.x, 0.0), lo, hi))
+                + texture(albedoInput, clamp(uv - vec2(texel.x, 0.0), lo, hi))
+                + texture(albedoInput, clamp(uv + vec2(0.0, texel.y), lo, hi))
+                + texture(albedoInput, clamp(uv - vec2(0.0, texel.y), lo, hi));
+    if (around.a < 0.5)
+        return albedo;
+    return max(albedo + sharpening * (albedo - around.rgb / around.a), 0.0);
+}
+
 void main()
 {
     vec2 uv = TexCoords * viewportScale;
     vec3 albedo = texture(albedoInput, uv).rgb;
+#ifdef SHARPEN
+    albedo = sharpened(albedo, uv);
+#endif
     if (mode == 1)
     {
         FragColor = vec4(albedo, 1.0);

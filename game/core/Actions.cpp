@@ -13,44 +13,30 @@
 
 namespace {
 
-struct KeyBinding {
-    int key;  // key or mouse button, as Input indexes them
+// Quit keeps Escape and the pad's held Back whatever is bound; pause is the pad's Start
+// (P is the pause screen's own key). The rebindable actions come from Config's bindings.
+constexpr int kQuitKey = keys::kQuit;
+
+struct FixedPadBinding {
+    int input;
     Action action;
 };
-
-const KeyBinding kKeyBindings[] = {
-    {keys::kWalkForward, Action::WalkForward}, {keys::kWalkBack, Action::WalkBack},
-    {keys::kWalkLeft, Action::WalkLeft},       {keys::kWalkRight, Action::WalkRight},
-    {keys::kJump, Action::Jump},               {keys::kThrowBall, Action::Throw},
-    {keys::kGrabBall, Action::Grab},           {keys::kRespawn, Action::Respawn},
-    {keys::kQuit, Action::Quit},
-};
-
-// The triggers as two more buttons after GLFW's fifteen (core/PressTracker.h).
-constexpr int kLeftTrigger = padinput::kLeftTrigger;
-constexpr int kRightTrigger = padinput::kRightTrigger;
-
-struct PadBinding {
-    int input;  // GLFW_GAMEPAD_BUTTON_* or one of the triggers above
-    Action action;
-    // The setting of the seconds it is held before the action happens (none: at once):
-    // respawn and quit are hard to press by mistake.
-    float SettingValues::*hold = nullptr;
-};
-
-const PadBinding kPadBindings[] = {
-    {GLFW_GAMEPAD_BUTTON_A, Action::Jump},
-    {kRightTrigger, Action::Throw},
-    {kLeftTrigger, Action::Grab},
-    {GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER, Action::Grab},
-    {GLFW_GAMEPAD_BUTTON_Y, Action::Respawn, &SettingValues::respawn_hold},
-    {GLFW_GAMEPAD_BUTTON_BACK, Action::Quit, &SettingValues::quit_hold},
+const FixedPadBinding kFixedPadBindings[] = {
+    {GLFW_GAMEPAD_BUTTON_BACK, Action::Quit},
     {GLFW_GAMEPAD_BUTTON_START, Action::Pause},
-    {GLFW_GAMEPAD_BUTTON_DPAD_UP, Action::WalkForward},
-    {GLFW_GAMEPAD_BUTTON_DPAD_DOWN, Action::WalkBack},
-    {GLFW_GAMEPAD_BUTTON_DPAD_LEFT, Action::WalkLeft},
-    {GLFW_GAMEPAD_BUTTON_DPAD_RIGHT, Action::WalkRight},
 };
+
+// The setting of the seconds a pad input of the action is held before the action happens
+// (none: at once): respawn and quit are hard to press by mistake.
+const float* padHoldSetting(Action action, const SettingValues& config) {
+    if (action == Action::Respawn) return &config.respawn_hold;
+    if (action == Action::Quit) return &config.quit_hold;
+    return nullptr;
+}
+
+// The key trackers' slot of an action's k-th key: fixed per action, whatever is bound.
+int keySlot(int action, int k) { return action * InputList::kMax + k; }
+static_assert(Actions::kCount * InputList::kMax <= PressTracker::kMaxInputs, "a tracker slot per bound key");
 
 // A fixed frame time written with a few digits sums to a hair below a hold's length.
 constexpr float kHoldSlack = 1e-4f;
@@ -69,20 +55,29 @@ void Actions::reset() {
     *this = Actions();
 }
 
+namespace {
+template <typename Visit>
+void forEachBoundKey(const Bindings& bindings, Visit visit) {
+    for (int a = 0; a < Bindings::kRebindable; ++a) {
+        const InputList& list = bindings.inputs(static_cast<Action>(a), BindDevice::Keys);
+        for (int k = 0; k < list.count; ++k) visit(a, k, list.codes[k]);
+    }
+    visit(static_cast<int>(Action::Quit), 0, kQuitKey);
+}
+}  // namespace
+
 void Actions::update(const Input& input, float deltaTime, bool away) {
     std::memset(pressedFlags, 0, sizeof pressedFlags);
     std::memset(releasedFlags, 0, sizeof releasedFlags);
     std::memset(downFlags, 0, sizeof downFlags);
     keyPresses.beginFrame(away);
-    int b = 0;
-    for (const KeyBinding& binding : kKeyBindings) {
-        keyPresses.read(b, input.down[binding.key], input.pressed[binding.key], input.released[binding.key]);
-        const int i = index(binding.action);
-        downFlags[i] |= keyPresses.down(b);
-        pressedFlags[i] |= keyPresses.pressed(b);
-        releasedFlags[i] |= keyPresses.released(b);
-        ++b;
-    }
+    forEachBoundKey(Config::getInstance().bindings, [&](int a, int k, int key) {
+        const int slot = keySlot(a, k);
+        keyPresses.read(slot, input.down[key], input.pressed[key], input.released[key]);
+        downFlags[a] |= keyPresses.down(slot);
+        pressedFlags[a] |= keyPresses.pressed(slot);
+        releasedFlags[a] |= keyPresses.released(slot);
+    });
     if (input.keyboardOrMouseUsed) current = InputDevice::KeyboardAndMouse;
     // The prompts follow the pad from its raw state: a press the menus took is use all the same.
     if (padWasUsed(lastPad, input.pad, false)) current = InputDevice::Pad;
@@ -95,11 +90,9 @@ void Actions::holdPadPresses(const PadState& pad) {
 }
 
 void Actions::holdKeyPresses(const Input& input) {
-    int b = 0;
-    for (const KeyBinding& binding : kKeyBindings) {
-        if (input.down[binding.key]) keyPresses.claim(b);
-        ++b;
-    }
+    forEachBoundKey(Config::getInstance().bindings, [&](int a, int k, int key) {
+        if (input.down[key]) keyPresses.claim(keySlot(a, k));
+    });
 }
 
 void Actions::readPad(const PadState& pad, float deltaTime, bool away) {
@@ -107,14 +100,14 @@ void Actions::readPad(const PadState& pad, float deltaTime, bool away) {
     // this frame and nothing walks or turns on.
     padPresses.read(pad, away);
     const Config& config = Config::getInstance();
-    for (const PadBinding& binding : kPadBindings) {
-        const int i = index(binding.action);
-        const int in = binding.input;
-        if (binding.action == Action::Respawn && config.respawn_double_press) {
-            readDoublePress(in, binding.action, deltaTime);
-            continue;
+    const auto readBinding = [&](int in, Action action) {
+        const int i = index(action);
+        if (action == Action::Respawn && config.respawn_double_press) {
+            readDoublePress(in, action, deltaTime);
+            return;
         }
-        const float holdSeconds = binding.hold ? config.*binding.hold : 0.0f;
+        const float* hold = padHoldSetting(action, config);
+        const float holdSeconds = hold ? *hold : 0.0f;
         const bool isDown = padPresses.down(in), wasDown = padPresses.heldBefore(in);
         const bool wasHeldLongEnough = wasDown && padHeldSeconds[in] + kHoldSlack >= holdSeconds;
         if (isDown && wasDown) padHeldSeconds[in] += deltaTime;
@@ -129,7 +122,12 @@ void Actions::readPad(const PadState& pad, float deltaTime, bool away) {
             releasedFlags[i] = 1;
             padHoldReached[in] = 0;
         }
+    };
+    for (int a = 0; a < Bindings::kRebindable; ++a) {
+        const InputList& list = config.bindings.inputs(static_cast<Action>(a), BindDevice::Pad);
+        for (int k = 0; k < list.count; ++k) readBinding(list.codes[k], static_cast<Action>(a));
     }
+    for (const FixedPadBinding& binding : kFixedPadBindings) readBinding(binding.input, binding.action);
     bool used = false;
     for (int in = 0; in < kPadInputs; ++in) {
         if (padPresses.changed(in)) used = true;

@@ -7,10 +7,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/Action.h"
 #include "core/Input.h"
 #include "core/PressTracker.h"
-
-enum class Action : uint8_t { WalkForward, WalkBack, WalkLeft, WalkRight, Jump, Throw, Grab, Respawn, Quit, Pause, Count };
 
 enum class InputDevice : uint8_t { KeyboardAndMouse, Pad };
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "core/BindingText.h"
 #include "core/Logging.h"
 #include "core/SettingsTable.h"
 #include "core/Utf8Path.h"
@@ -59,6 +60,7 @@ Config::Config() {
 }
 
 std::string Config::valueText(const std::string& key) const {
+    if (const std::optional<Action> action = actionOfBindingKey(key)) return bindingValueText(bindings, *action);
     const SettingRow* row = findSettingRow(key);
     return row ? row->kind->write(*row, *this) : std::string();
 }
@@ -79,6 +81,7 @@ Config& Config::getInstance() {
 std::vector<std::string> Config::keys() {
     std::vector<std::string> names;
     for (const SettingRow& row : settingRows()) names.emplace_back(row.key);
+    for (int a = 0; a < Bindings::kRebindable; ++a) names.push_back(bindingKey(static_cast<Action>(a)));
     return names;
 }
 
@@ -90,11 +93,11 @@ std::string Config::nearestKey(const std::string& unknown) {
     // no misspelt key, and naming one would only puzzle the reader.
     const int farthest = static_cast<int>(std::clamp<size_t>(unknown.size() / 3, 1, 3));
     int best = farthest + 1;
-    for (const SettingRow& row : settingRows()) {
-        const int distance = levenshtein(lowered, lowerCase(row.key));
+    for (const std::string& key : keys()) {
+        const int distance = levenshtein(lowered, lowerCase(key));
         if (distance < best) {
             best = distance;
-            nearest = row.key;
+            nearest = key;
         }
     }
     return nearest;
@@ -178,6 +181,7 @@ void Config::parseLine(std::string line) {
         return;
     }
 
+    if (key.rfind(kBindingKeyPrefix, 0) == 0) return readBindingLine(key, value);
     const SettingRow* row = findSettingRow(key);
     if (!row) {
         // Beyond a few dozen letters it is no misspelt key, and the comparison would cost.
@@ -202,4 +206,14 @@ void Config::parseLine(std::string line) {
         return;
     }
     warn(written);
+}
+
+void Config::readBindingLine(const std::string& key, const std::string& value) {
+    const std::string problem = applyBindingLine(bindings, key, value);
+    if (problem.empty()) return;
+    const std::optional<Action> action = actionOfBindingKey(key);
+    const std::string nearest = action || key.size() > 64 ? std::string() : nearestKey(key);
+    warn(shortSettingText(key) + " = \"" + shortSettingText(value) + "\"" + problem +
+         (action ? "; keeping " + bindingValueText(bindings, *action) : std::string()) +
+         (nearest.empty() ? std::string() : " — did you mean " + nearest + "?"));
 }

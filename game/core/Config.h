@@ -43,6 +43,8 @@ public:
 private:
     Config();
     void warn(const std::string& message);
+    // A "bind_" line: the bindings change, or a warning says why they keep what they had.
+    void readBindingLine(const std::string& key, const std::string& value);
     void useDefaultWindow();
     void useFallbackWindow();
 

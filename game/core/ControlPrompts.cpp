@@ -1,25 +1,45 @@
 #include "core/ControlPrompts.h"
 
+#include <GLFW/glfw3.h>
+
+#include "core/BindingText.h"
 #include "core/Config.h"
 
 namespace {
 
-struct Prompt {
-    const char* keyboardAndMouse;
-    const char* pad;
-};
+// What the player presses for an action on the pad, where no binding says it: the sticks.
+constexpr const char* kWalkStick = "the left stick";
+constexpr const char* kLookStick = "the right stick";
+constexpr const char* kMouse = "the mouse";
+constexpr const char* kPauseKey = "P";
+constexpr const char* kPauseButton = "Start";
 
-// In PromptAction order. The pad's respawn and quit wait for a hold (Actions.cpp).
-constexpr Prompt kPrompts[] = {
-    {"W A S D", "the left stick"},
-    {"the mouse", "the right stick"},
-    {"Space", "A"},
-    {"the right mouse button", "LT"},
-    {"the left mouse button", "RT"},
-    {"R", "Y (held)"},
-    {"P", "Start"},
-};
-static_assert(sizeof kPrompts / sizeof kPrompts[0] == static_cast<int>(PromptAction::Count), "one prompt per action");
+// The first key bound to the action, as a sentence names it.
+std::string firstKey(const Bindings& bindings, Action action) {
+    const InputList& list = bindings.inputs(action, BindDevice::Keys);
+    if (list.count == 0) return "?";
+    const int code = list.codes[0];
+    if (code == GLFW_MOUSE_BUTTON_LEFT) return "the left mouse button";
+    if (code == GLFW_MOUSE_BUTTON_RIGHT) return "the right mouse button";
+    if (code == GLFW_MOUSE_BUTTON_MIDDLE) return "the middle mouse button";
+    return keyName(code);
+}
+
+std::string firstPadInput(const Bindings& bindings, Action action) {
+    const InputList& list = bindings.inputs(action, BindDevice::Pad);
+    return list.count == 0 ? std::string("?") : padInputName(list.codes[0]);
+}
+
+PromptAction promptOf(Action action) {
+    switch (action) {
+        case Action::Jump: return PromptAction::Jump;
+        case Action::Grab: return PromptAction::Grab;
+        case Action::Throw: return PromptAction::Throw;
+        case Action::Respawn: return PromptAction::Respawn;
+        default: return PromptAction::Walk;
+    }
+}
+constexpr Action kPromptedActions[] = {Action::Jump, Action::Grab, Action::Throw, Action::Respawn};
 
 // The placeholder starting at `open` (a '{'): its action, and where it ends.
 std::optional<PromptAction> placeholderAt(const std::string& text, std::size_t open, std::size_t& close) {
@@ -38,11 +58,32 @@ std::optional<PromptAction> promptActionFromName(const std::string& name) {
 
 const char* promptActionName(PromptAction action) { return kPromptActionNames[static_cast<int>(action)]; }
 
-const char* controlPrompt(PromptAction action, InputDevice device) {
-    const Prompt& prompt = kPrompts[static_cast<int>(action)];
-    if (device != InputDevice::Pad) return prompt.keyboardAndMouse;
-    if (action == PromptAction::Respawn && Config::getInstance().respawn_double_press) return "Y twice";
-    return prompt.pad;
+std::string controlPrompt(PromptAction action, InputDevice device) {
+    const SettingValues& config = Config::getInstance();
+    const Bindings& bindings = config.bindings;
+    const bool pad = device == InputDevice::Pad;
+    switch (action) {
+        case PromptAction::Walk: {
+            if (pad) return kWalkStick;
+            // In the order players know them: W A S D.
+            std::string keys;
+            for (Action walk : {Action::WalkForward, Action::WalkLeft, Action::WalkBack, Action::WalkRight})
+                keys += (keys.empty() ? "" : " ") + firstKey(bindings, walk);
+            return keys;
+        }
+        case PromptAction::Look: return pad ? kLookStick : kMouse;
+        case PromptAction::Pause: return pad ? kPauseButton : kPauseKey;
+        default: break;
+    }
+    for (Action bound : kPromptedActions) {
+        if (promptOf(bound) != action) continue;
+        if (!pad) return firstKey(bindings, bound);
+        // The pad's respawn waits for a hold or a second press (Actions.cpp).
+        if (bound == Action::Respawn)
+            return firstPadInput(bindings, bound) + (config.respawn_double_press ? " twice" : " (held)");
+        return firstPadInput(bindings, bound);
+    }
+    return "?";
 }
 
 const char* menuFooterPrompt(InputDevice device, bool changesValues) {

@@ -18,8 +18,9 @@ static_assert(sizeof kPromptActionNames / sizeof kPromptActionNames[0] == static
 std::optional<PromptAction> promptActionFromName(const std::string& name);
 const char* promptActionName(PromptAction action);
 
-// What the player presses for the action on that device: "W A S D", "left mouse button", "RT".
-const char* controlPrompt(PromptAction action, InputDevice device);
+// What the player presses for the action on that device, as bound now: "W A S D", "the left
+// mouse button", "RT".
+std::string controlPrompt(PromptAction action, InputDevice device);
 
 // The device whose controls the prompts name now: the one used last, unless the
 // prompts setting fixes one.

@@ -9,7 +9,7 @@
 
 class PressTracker {
 public:
-    static constexpr int kMaxInputs = 32;
+    static constexpr int kMaxInputs = 48;
 
     // Starts a frame's readings. `away` while the reader does not act on what it reads (a
     // paused level): nothing is reported then; a release of an input held when the reader

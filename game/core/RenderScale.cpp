@@ -16,6 +16,15 @@ UpscaleAxis upscaleAxis(int window, int drawn) {
     return {k, 0.5f * (1.0f - k) / static_cast<float>(window)};
 }
 
+ScaledSceneSharpness scaledSceneSharpness(float scale) {
+    // Measured against the scale-1 picture on the shipped levels: half the log2 and a mask of
+    // 1 took the most off the mean difference at 0.35 and 0.5 without haloes at edges.
+    constexpr float kLodBiasShare = 0.5f, kSharpening = 1.0f;
+    const float s = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
+    if (s >= kMaxRenderScale) return {};
+    return {kLodBiasShare * std::log2(s), kSharpening};
+}
+
 RenderScaleController::RenderScaleController(float targetFps) : target(targetFps > 0.0f ? targetFps : 30.0f) {}
 
 RenderScaleController::RenderScaleController(float targetFps, float startScale) : RenderScaleController(targetFps) {

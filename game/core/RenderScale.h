@@ -24,6 +24,19 @@ struct UpscaleAxis {
 };
 UpscaleAxis upscaleAxis(int window, int drawn);
 
+// What a scaled scene does to stay sharp once brought up to the window. Below scale 1
+// every pixel covers 1 / scale window pixels, so the textures' mipmap levels would be
+// chosen for that coarser grid and surfaces blur more than the upscale alone would make
+// them: the scene programs add lodBias to the level (half the full log2(scale): the whole
+// of it brings back the fine level's detail but also its shimmer, which the low pixel count
+// cannot hold). The composition then sharpens the lit colour by `sharpening` (unsharp mask
+// over the four neighbours) before the bilinear upscale. Both are 0 at scale 1.
+struct ScaledSceneSharpness {
+    float lodBias = 0.0f;
+    float sharpening = 0.0f;
+};
+ScaledSceneSharpness scaledSceneSharpness(float scale);
+
 // Holds a target frame rate by moving the scale in fixed steps. It judges what a frame
 // costs to draw (the work), not how long it lasted: with vertical sync a frame lasts
 // whole display periods, so a frame whose work fits the budget can still last longer

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/Bindings.h"
+
 struct SettingValues {
     static constexpr int32_t kMaxSsaoSamples = 64;   // size of the kernel array in the SSAO program
     // The window and every full-screen render target share its size: a side below the
@@ -66,6 +68,8 @@ struct SettingValues {
     // fullscreen = borderless: a window without decorations covering the monitor in its
     // current mode, instead of switching the mode (fullscreen stays true with it).
     bool fullscreen_borderless = false;  // the word "borderless" of fullscreen's row
+    // The keys and buttons of the rebindable actions: the "bind_" lines (core/BindingText.h).
+    Bindings bindings;
 
     // playersFile: the player's own file, read over the shipped one; a value there that
     // cannot be read at all (no number, no true or false, no known word) warns and keeps

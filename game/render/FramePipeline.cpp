@@ -46,15 +46,23 @@ bool isDrawable(const GameObject& object) { return object.model && object.transf
 
 // Clears the drawn part of the bound target only: a clear ignores the viewport, and below
 // render scale 1 clearing the whole window-sized target would cost more than the pass.
+// A scissor set by the caller (the programs' warm-up draws into one pixel) is put back.
 void clearViewport(GLbitfield mask) {
     const RenderTargets& t = renderTargets;
-    const bool scaled = sceneIsScaled();
-    if (scaled) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, t.viewportWidth, t.viewportHeight);
+    if (!sceneIsScaled()) {
+        glClear(mask);
+        return;
     }
+    const bool scissorWas = glIsEnabled(GL_SCISSOR_TEST);
+    GLint box[4] = {};
+    if (scissorWas) glGetIntegerv(GL_SCISSOR_BOX, box);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, t.viewportWidth, t.viewportHeight);
     glClear(mask);
-    if (scaled) glDisable(GL_SCISSOR_TEST);
+    if (scissorWas)
+        glScissor(box[0], box[1], box[2], box[3]);
+    else
+        glDisable(GL_SCISSOR_TEST);
 }
 
 void drawObject(GameObject& object) {
@@ -183,12 +191,14 @@ void renderCompositionPass() {
         glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ZERO);
     }
 
-    const GLuint id = t.compositionShader->programId;
+    const bool sharpens = scaled && t.scaledCompositionShader;
+    const GLuint id = (sharpens ? t.scaledCompositionShader : t.compositionShader)->programId;
     glUseProgram(id);
     setUniformInt(id, uniform::kAlbedoInput, kUnitAlbedo);
     setUniformInt(id, uniform::kSsaoInput, kUnitSsao);
     setUniformInt(id, uniform::kMode, renderMode);
     setUniformVec2(id, uniform::kViewportScale, viewportScale());
+    setUniformFloat(id, uniform::kSharpening, scaled ? scaledSceneSharpness(renderScale()).sharpening : 0.0f);
     bindTexture(kUnitAlbedo, t.gColorTexture);
     bindTexture(kUnitSsao, t.ssaoTexture);
     drawQuad();

@@ -10,6 +10,7 @@
 #include "core/Config.h"
 #include "core/GameState.h"
 #include "core/Logging.h"
+#include "core/RenderScale.h"
 #include "render/LightRegistry.h"
 #include "render/ModelImported.h"
 #include "render/Shader.h"
@@ -112,6 +113,7 @@ void ModelImported::drawScenePass(const glm::mat4& modelMatrix) {
     setUniformFloat(id, uniform::kFarPlane, kShadowFarPlane);
     setUniformFloat(id, uniform::kAmbientTerm, Config::getInstance().ambient);
     setUniformInt(id, uniform::kUseNormalMap, state.normalMapping ? 1 : 0);
+    setUniformFloat(id, uniform::kTextureLodBias, scaledSceneSharpness(state.renderScale).lodBias);
 
     const std::vector<PointLight*>& lights = copyOfLights();
     const int lightCount = uploadableLightCount(lights.size());

@@ -209,6 +209,7 @@ void createRenderTargets() {
     createSsaoKernelAndNoise(config.ssao_samples);
     t.ssaoShader = new Shader(kQuadVertPath, kSsaoFragPath);
     t.compositionShader = new Shader(kQuadVertPath, kCompositionFragPath);
+    t.scaledCompositionShader = new Shader(kQuadVertPath, kCompositionFragPath, kScaledCompositionDefines);
     createQuad();
     // Every target is made at the window's size once; a render scale only moves the viewport.
     createSceneTarget(t.width, t.height);

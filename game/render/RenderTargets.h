@@ -13,6 +13,7 @@ inline constexpr const char* kFramebufferIncomplete = "Framebuffer not complete!
 inline constexpr const char* kQuadVertPath = "shader/quadVert.glsl";
 inline constexpr const char* kSsaoFragPath = "shader/ssaoFrag.glsl";
 inline constexpr const char* kCompositionFragPath = "shader/ssaoBlurAndCrossFrag.glsl";
+inline constexpr const char* kScaledCompositionDefines = "SHARPEN";
 inline constexpr const char* kUpscaleVertPath = "shader/upscaleVert.glsl";
 inline constexpr const char* kUpscaleFragPath = "shader/upscaleFrag.glsl";
 
@@ -48,6 +49,9 @@ struct RenderTargets {
     Shader* shadowShader = nullptr;
     Shader* ssaoShader = nullptr;
     Shader* compositionShader = nullptr;
+    // The same program for a scaled scene: it also sharpens the lit colour before the
+    // upscale (a branch on a uniform would cost the software renderer the reads at scale 1 too).
+    Shader* scaledCompositionShader = nullptr;
 };
 
 extern RenderTargets renderTargets;

@@ -24,6 +24,7 @@ inline constexpr const char* kLightLinear = "].linear";
 inline constexpr const char* kLightQuadratic = "].quadratic";
 inline constexpr const char* kLightCount = "lightCount";
 inline constexpr const char* kDepthMap = "depthMap";
+inline constexpr const char* kTextureLodBias = "textureLodBias";
 // Debug lines
 inline constexpr const char* kOurColor = "ourColor";
 // Ambient-occlusion pass
@@ -51,6 +52,7 @@ inline constexpr const char* kOverlayColour = "colour";
 inline constexpr const char* kAlbedoInput = "albedoInput";
 inline constexpr const char* kSsaoInput = "ssaoInput";
 inline constexpr const char* kMode = "mode";
+inline constexpr const char* kSharpening = "sharpening";
 // Render scale: viewport size over target size, read by every pass that samples the
 // G-buffer or the scene; and the upscale pass's picture.
 inline constexpr const char* kViewportScale = "viewportScale";

@@ -48,6 +48,32 @@ CONFIG_KEYS = [
      'keyboard or controller.'),
 ]
 
+# The rebindable actions' keys and controller buttons (bind_<action> = keys, pad:buttons).
+BINDING_KEYS = [
+    ('bind_walk_forward', 'W, pad:D-pad up'),
+    ('bind_walk_back', 'S, pad:D-pad down'),
+    ('bind_walk_left', 'A, pad:D-pad left'),
+    ('bind_walk_right', 'D, pad:D-pad right'),
+    ('bind_jump', 'Space, pad:A'),
+    ('bind_throw', 'Left mouse, pad:RT'),
+    ('bind_grab', 'Right mouse, pad:LT, pad:RB'),
+    ('bind_respawn', 'R, pad:Y'),
+]
+
+BINDINGS_HEADER = [
+    'Controls: the keys (or mouse buttons) and the controller buttons (after pad:) of each action,',
+    'separated by commas; the settings screen\'s Controls page changes them. A line that names no',
+    'controller button keeps the controller\'s; a name the game does not know keeps the default.',
+    'Keys: A to Z, Space, Enter, Tab, Backspace, Left Shift, Right Shift, Left Ctrl, Right Ctrl,',
+    'Left Alt, Right Alt, Up, Down, Left, Right, Insert, Delete, Home, End, Page Up, Page Down,',
+    'Caps Lock, Comma, Period, Slash, Semicolon, Apostrophe, Minus, Equal, Left Bracket,',
+    'Right Bracket, Backslash, Grave, Keypad 0 to Keypad 9, Keypad Enter, Keypad Plus, Keypad Minus,',
+    'Keypad Star, Keypad Slash, Keypad Period; Left mouse, Right mouse, Middle mouse, Mouse 4, Mouse 5.',
+    'Controller: pad:A, pad:X, pad:Y, pad:LB, pad:RB, pad:LT, pad:RT, pad:LS, pad:RS (the sticks pressed),',
+    'pad:D-pad up, pad:D-pad down, pad:D-pad left, pad:D-pad right. Escape, F1 to F12, the digits,',
+    'P and M, and the controller\'s B, Start and Back keep their own meaning and cannot be bound.',
+]
+
 
 HEADER = ['Settings of the game, read once at start-up. This file is the shipped one and is never',
           'written; your own config.ini (~/.config/riftgame/ on Linux, %APPDATA%\\riftgame\\ on',
@@ -61,6 +87,8 @@ def config_ini():
         if doc:  # an empty text shares the comment of the key above
             lines += ["# " + line for line in doc.split("\n")]
         lines.append("%s = %s" % (key, default))
+    lines += ["#"] + ["# " + line for line in BINDINGS_HEADER]
+    lines += ["%s = %s" % binding for binding in BINDING_KEYS]
     return "\n".join(lines) + "\n"
 
 
@@ -149,6 +177,17 @@ WITH A GAME CONTROLLER
   zone, curve and inverted look are settings in config.ini (stick_...).
   Hints and menus name the controls of the device you used last
   (prompts = keyboard or controller in config.ini fixes one).
+
+REBINDING
+  Settings screen (P, then Settings), Controls: choose an action (Enter,
+  a click or A), then press its new key, mouse button or controller
+  button (Escape, B or Start cancel). One another action had is swapped
+  with it, and the page says so; "Reset keyboard to defaults" and "Reset
+  controller to defaults" undo them. Your own config.ini keeps them as
+  lines such as  bind_jump = J, pad:X  (the shipped config.ini lists every
+  action and the names). Escape, F1 to F12, the digits, P, M and the
+  controller's B, Start and Back keep their meaning; the menus always
+  answer to the arrows, Enter, Escape, the D-pad, A and B.
 
 ASSISTS
   Settings screen (P, then Settings) and config.ini:

@@ -148,13 +148,13 @@ def check_sounds(data, report):
 
 
 def check_config(data, report):
-    from .texts import CONFIG_KEYS
+    from .texts import CONFIG_KEYS, BINDING_KEYS
     path = os.path.join(data, "config.ini")
     if not os.path.isfile(path):
         report.fail("config.ini missing")
         return
     lines = open(path).read().split("\n")
-    for key, default, _ in CONFIG_KEYS:
+    for key, default, _ in CONFIG_KEYS + [(key, default, '') for key, default in BINDING_KEYS]:
         found = [i for i, l in enumerate(lines) if not l.startswith("#") and "=" in l and l.split("=")[0].strip() == key]
         if not found:
             report.fail("config.ini: key %s missing" % key)

@@ -14,6 +14,7 @@
 #include "app/run/LevelList.h"
 #include "app/run/LiveSettings.h"
 #include "app/run/PlayerSettings.h"
+#include "app/run/ProgramWarmUp.h"
 #include "app/screens/FinishingPasses.h"
 #include "app/screens/TimeTrialDisplay.h"
 #include "behaviours/Sound.h"
@@ -22,6 +23,7 @@
 #include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModuleTessarite.h"
 #include "core/Actions.h"
+#include "core/BindingText.h"
 #include "core/Config.h"
 #include "core/GameState.h"
 #include "core/Input.h"
@@ -95,6 +97,8 @@ LevelRun::LevelRun(FocusWatch* watch)
     levelList = readLevelList();
 
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    // A test run that draws no frames has nothing to compile for.
+    if (!TestDriver::getInstance().options().noDraw) warmUpPrograms();
 }
 
 void LevelRun::shutdown() {
@@ -144,6 +148,7 @@ void LevelRun::act(const PauseChoice& choice) {
             mainLogger().info("level {} chosen from the pause screen", choice.level);
             return endRun(choice.level);
         case Kind::SettingChanged: return settingChanged(choice.setting, choice.label);
+        case Kind::BindingsChanged: return bindingsChanged(choice.bindings);
         case Kind::None: return;
     }
 }
@@ -169,6 +174,18 @@ void LevelRun::settingChanged(const char* key, const char* label) {
     }
     menu.setNote(now ? std::string() : std::string(label) + ": " + kRestartNote);
     mainLogger().info("setting {} = {}{}", key, Config::getInstance().valueText(key), now ? "" : " (next start)");
+}
+
+void LevelRun::bindingsChanged(uint32_t actions) {
+    for (int a = 0; a < Bindings::kRebindable; ++a) {
+        const std::string key = bindingKey(static_cast<Action>(a));
+        const bool noted = std::find(changedKeys.begin(), changedKeys.end(), key) != changedKeys.end();
+        if ((actions & (1u << a)) && !noted) changedKeys.push_back(key);
+        if (actions & (1u << a)) mainLogger().info("setting {} = {}", key, Config::getInstance().valueText(key));
+    }
+    std::string error;
+    menu.setNote(savePlayerSettings(changedKeys, error) ? std::string() : "not saved: " + error);
+    if (!error.empty()) mainLogger().error("the settings could not be saved: {}", error);
 }
 
 void LevelRun::showLevelList() {

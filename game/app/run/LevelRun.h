@@ -4,6 +4,7 @@
 // window is up and calls playFrame until the window is asked to close; the screens and
 // passes it calls get what they draw or change and report back what the player chose.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ private:
     // What the player chose on the screens (or Alt+Enter) this frame.
     void act(const PauseChoice& choice);
     void settingChanged(const char* key, const char* label);
+    void bindingsChanged(uint32_t actions);  // a bit per action (1 << action)
     bool applySetting(const std::string& key);
     void toggleBorderless();
     // Restart level: a fresh attempt, as if the level had just been loaded (the player at

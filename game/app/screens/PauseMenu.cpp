@@ -1,5 +1,7 @@
 #include "app/screens/PauseMenu.h"
 
+#include <algorithm>
+
 #include <GLFW/glfw3.h>
 
 #include "core/Config.h"
@@ -55,6 +57,7 @@ const std::vector<MenuItem>& settingsMenuItems() {
         {"Reduce flashing", K::Toggle, "reduce_flashing"},
         {"Prompts", K::Choice, "prompts", 0, 0, 0, "", {{"auto", "device used last"}, {"keyboard", "keyboard"}, {"controller", "controller"}}},
         {"Respawn by pressing Y twice", K::Toggle, "respawn_double_press"},
+        {kControlsTitle},
         {"Back"},
     };
     return items;
@@ -82,7 +85,11 @@ PauseChoice PauseMenu::run(Input& input, bool paused, bool focusLost, int width,
     // What the pad did for the menus (A resuming, say) must not reach the level as well.
     const bool tookPadPress = startPressed || (paused && anyMenuPress(padInput));
     PauseChoice made;
-    if (input.pressed[keys::kPause] || startPressed) {
+    const bool capturing = paused && screen == Screen::Controls && controls.capturing();
+    if (capturing) {
+        // P and Start are the capture's to refuse or cancel, not a resume.
+        made = runControlsPage(input, nullptr);
+    } else if (input.pressed[keys::kPause] || startPressed) {
         input.pressed[keys::kPause] = 0;
         if (paused) {
             // The keys and clicks that worked the menu stay out of the level.
@@ -103,6 +110,7 @@ PauseChoice PauseMenu::run(Input& input, bool paused, bool focusLost, int width,
             case Screen::Settings: made = runSettingsScreen(input, result); break;
             case Screen::ConfirmQuit: made = runQuitQuestion(input, result); break;
             case Screen::Levels: made = runLevelsScreen(input, result); break;
+            case Screen::Controls: made = runControlsPage(input, &result); break;
         }
     }
     made.tookPadPress = tookPadPress;
@@ -173,6 +181,22 @@ void PauseMenu::setLevelRows(const std::vector<std::pair<int, std::string>>& row
     for (const std::string& label : levelLabels) levelItems.push_back(MenuItem{label.c_str()});
 }
 
+PauseChoice PauseMenu::runControlsPage(Input& input, const MenuResult* result) {
+    const ControlsPage::Outcome outcome = result ? controls.choose(*result) : controls.capture(input, pad);
+    if (outcome.back) {
+        input.pressed[keys::kQuit] = 0;  // "back" here, not "quit"
+        screen = Screen::Settings;
+        selectedItem = static_cast<int>(std::find_if(settingsMenuItems().begin(), settingsMenuItems().end(),
+                                                     [](const MenuItem& item) { return item.label == kControlsTitle; }) -
+                                        settingsMenuItems().begin());
+        return {};
+    }
+    if (!outcome.changed) return {};
+    PauseChoice made = choice(PauseChoice::Kind::BindingsChanged);
+    made.bindings = outcome.changed;
+    return made;
+}
+
 PauseChoice PauseMenu::runSettingsScreen(Input& input, const MenuResult& result) {
     const std::vector<MenuItem>& items = settingsMenuItems();
     const bool backItem = result.outcome == MenuOutcome::Activated && result.item == static_cast<int>(items.size()) - 1;
@@ -180,6 +204,13 @@ PauseChoice PauseMenu::runSettingsScreen(Input& input, const MenuResult& result)
         // Escape means "back" here, not "quit".
         input.pressed[keys::kQuit] = 0;
         showPauseScreen(kSettings);
+        return {};
+    }
+    if (result.outcome == MenuOutcome::Activated && items[static_cast<size_t>(result.item)].label == kControlsTitle) {
+        screen = Screen::Controls;
+        selectedItem = 0;
+        note.clear();
+        controls.open();
         return {};
     }
     if (result.outcome != MenuOutcome::Changed) return {};
@@ -192,6 +223,7 @@ PauseChoice PauseMenu::runSettingsScreen(Input& input, const MenuResult& result)
 
 const std::vector<MenuItem>& PauseMenu::currentItems() const {
     switch (screen) {
+        case Screen::Controls: return controls.items();
         case Screen::Settings: return settingsMenuItems();
         case Screen::ConfirmQuit: return quitQuestionItems();
         case Screen::Levels: return levelItems;
@@ -204,6 +236,7 @@ void PauseMenu::draw(ScreenOverlay& overlay) const {
     overlay.fillScreen(glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
     const std::vector<MenuItem>& items = currentItems();
     const char* title = screen == Screen::Levels        ? kLevelsTitle
+                        : screen == Screen::Controls    ? kControlsTitle
                         : screen == Screen::Settings    ? kSettingsTitle
                         : screen == Screen::ConfirmQuit ? kQuitQuestionTitle
                                                         : kPausedTitle;
@@ -211,7 +244,10 @@ void PauseMenu::draw(ScreenOverlay& overlay) const {
     // the pause screen the level's best time and medals come first, the controls under them.
     const std::string footer = menuFooterPrompt(promptDevice(), screen == Screen::Settings);
     const MenuLayout layout = menuLayout(overlay.width, overlay.height, items.size());
-    if (!note.empty())
+    // The Controls page says what to press and what changed; a file that could not be saved first.
+    if (screen == Screen::Controls && note.empty() && !controls.note().empty())
+        drawMenu(overlay, title, items, selectedItem, layout, controls.note(), footer);
+    else if (!note.empty())
         drawMenu(overlay, title, items, selectedItem, layout, note);
     else if (screen == Screen::Pause && !levelLine.empty())
         drawMenu(overlay, title, items, selectedItem, layout, levelLine, footer);

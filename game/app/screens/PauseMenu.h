@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/screens/ControlsPage.h"
 #include "app/screens/MenuList.h"
 #include "core/PressTracker.h"
 
@@ -28,7 +29,9 @@ struct PauseChoice {
         Quit,            // the Quit item: end the run as Escape does
         SettingChanged,  // a settings row changed its key's value in Config
         PlayLevel,       // a level of the Levels list: play it, as its digit key does
+        BindingsChanged, // the Controls page changed the bindings of `bindings`
     } kind = Kind::None;
+    uint32_t bindings = 0;          // BindingsChanged: a bit per action (1 << action)
     int level = 0;                  // PlayLevel: its number
     const char* setting = nullptr;  // SettingChanged: the key
     const char* label = nullptr;    // SettingChanged: its row's label, for the note
@@ -59,15 +62,18 @@ public:
         }
         bool operator!=(const Look& other) const { return !(*this == other); }
     };
-    Look look() const { return {static_cast<int>(screen), selectedItem, note}; }
+    Look look() const {
+        return {static_cast<int>(screen), selectedItem, screen == Screen::Controls ? note + controls.note() : note};
+    }
 
 private:
-    enum class Screen { Pause, Settings, ConfirmQuit, Levels };
+    enum class Screen { Pause, Settings, ConfirmQuit, Levels, Controls };
     PauseChoice open(const Input& input);
     PauseChoice runPauseScreen(Input& input, const MenuResult& result);
     PauseChoice runSettingsScreen(Input& input, const MenuResult& result);
     PauseChoice runQuitQuestion(Input& input, const MenuResult& result);
     PauseChoice runLevelsScreen(Input& input, const MenuResult& result);
+    PauseChoice runControlsPage(Input& input, const MenuResult* result);
     void showPauseScreen(int selected);
     const std::vector<MenuItem>& currentItems() const;
 
@@ -83,6 +89,7 @@ private:
     std::vector<std::string> levelLabels;  // the Levels screen's rows, Back last
     std::vector<int> levelNumbers;
     std::vector<MenuItem> levelItems;
+    ControlsPage controls;
 };
 
 // The rows of the settings screen, in order; one row per setting.
