@@ -85,11 +85,13 @@ TEST_F(MenuList, KeysWalkTheRowsAndChangeTheSettingsWithinTheirRanges) {
         {"down: respawn by a double press", keys(false, true, false, false), 17, MenuOutcome::None, nullptr, nullptr},
         {"Enter turns it on", keys(false, false, false, false, true), 17, MenuOutcome::Changed, "respawn_double_press",
          "true"},
-        {"down: Back; Enter activates it", keys(false, true, false, false, true), 18, MenuOutcome::Activated, nullptr,
+        {"down: the ghost of the best run", keys(false, true, false, false), 18, MenuOutcome::None, nullptr, nullptr},
+        {"Enter hides it", keys(false, false, false, false, true), 18, MenuOutcome::Changed, "ghost", "false"},
+        {"down: Back; Enter activates it", keys(false, true, false, false, true), 19, MenuOutcome::Activated, nullptr,
          nullptr},
-        {"down from the last row stays there", keys(false, true, false, false), 18, MenuOutcome::None, nullptr,
+        {"down from the last row stays there", keys(false, true, false, false), 19, MenuOutcome::None, nullptr,
          nullptr},
-        {"Escape: back", keys(false, false, false, false, false, true), 18, MenuOutcome::Back, nullptr, nullptr},
+        {"Escape: back", keys(false, false, false, false, false, true), 19, MenuOutcome::Back, nullptr, nullptr},
     };
     int selected = 0;
     for (const Step& step : steps) {
@@ -125,8 +127,8 @@ TEST_F(MenuList, ThePointerSelectsAndAClickChangesOrActivates) {
         // The list is longer than the window: hovering the last row shown scrolls on.
         {"hovering the last row shown", 640, rowCentre(11), false, 12, MenuOutcome::None, nullptr, nullptr},
         {"and again, to the end of the list", 640, rowCentre(11), false, 17, MenuOutcome::None, nullptr, nullptr},
-        {"Back is activated", 640, rowCentre(11), true, 18, MenuOutcome::Activated, nullptr, nullptr},
-        {"a click beside the rows", 5, 5, true, 18, MenuOutcome::ClickedOutside, nullptr, nullptr},
+        {"Back is activated", 640, rowCentre(11), true, 19, MenuOutcome::Activated, nullptr, nullptr},
+        {"a click beside the rows", 5, 5, true, 19, MenuOutcome::ClickedOutside, nullptr, nullptr},
     };
     int selected = 0;
     for (const Click& c : clicks) {

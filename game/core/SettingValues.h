@@ -66,6 +66,8 @@ struct SettingValues {
     // fullscreen = borderless: a window without decorations covering the monitor in its
     // current mode, instead of switching the mode (fullscreen stays true with it).
     bool fullscreen_borderless = false;  // the word "borderless" of fullscreen's row
+    // The ghost of the level's best run follows the timer (a see-through figure).
+    bool ghost = true;
 
     // playersFile: the player's own file, read over the shipped one; a value there that
     // cannot be read at all (no number, no true or false, no known word) warns and keeps
