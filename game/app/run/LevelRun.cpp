@@ -9,11 +9,13 @@
 
 #include "app/driver/TestDriver.h"
 #include "app/levels/LevelLoader.h"
+#include "app/run/ChainMemory.h"
 #include "app/run/FurthestLevelMemory.h"
 #include "app/run/KeyboardCommands.h"
 #include "app/run/LevelList.h"
 #include "app/run/LiveSettings.h"
 #include "app/run/PlayerSettings.h"
+#include "app/screens/ChainDisplay.h"
 #include "app/screens/FinishingPasses.h"
 #include "app/screens/TimeTrialDisplay.h"
 #include "behaviours/Sound.h"
@@ -30,6 +32,7 @@
 #include "core/ProgramState.h"
 #include "render/FramePipeline.h"
 #include "render/GLDebugDrawer.h"
+#include "render/GhostFigure.h"
 #include "world/GameObject.h"
 #include "world/LevelPresentation.h"
 #include "world/LevelSequence.h"
@@ -90,15 +93,20 @@ LevelRun::LevelRun(FocusWatch* watch)
         if (object->module) object->module->start();
     levelStart = rig.controller->spawnPosition;
     // After the goals have started: the timer hears of a hit in the step that made it.
-    timeTrial.start(levelFile, bestTimesFile());
+    timeTrial.start(levelFile, bestTimesFile(), *rig.controller);
+    if (timeTrial.hasGhost()) createGhostFigure();
     noteLevelReached(furthestLevelFile(), currentLevel);
     levelList = readLevelList();
+    noteChainStart(chainTimesFile(), currentLevel);
+    if (const std::optional<ChainRun> chain = readFinishedChain(chainTimesFile())) showChain(*chain, bestTimesSum());
 
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 }
 
 void LevelRun::shutdown() {
     timeTrial.writeBest();
+    const LevelTimer& timer = timeTrial.timer();
+    if (timer.finished()) noteChainTime(chainTimesFile(), currentLevel, timer.seconds(), timer.assisted());
     renderScale.writeSettled();
     stopMusic();
     Physics::getInstance().teardown();
@@ -176,6 +184,20 @@ void LevelRun::showLevelList() {
     std::vector<std::pair<int, std::string>> rows;
     for (const LevelListEntry& entry : levelList) rows.emplace_back(entry.number, levelListRow(entry, best));
     menu.setLevelRows(rows);
+}
+
+std::optional<double> LevelRun::bestTimesSum() {
+    const BestTimes best = timeTrial.bestTimes();
+    double sum = 0.0;
+    int found = 0;
+    for (const LevelListEntry& entry : levelList) {
+        if (entry.number > kChainLevels) continue;
+        const std::optional<double> time = best.find({entry.file, entry.hash});
+        if (!time) return std::nullopt;
+        sum += *time;
+        ++found;
+    }
+    return found == kChainLevels ? std::optional<double>(sum) : std::nullopt;
 }
 
 void LevelRun::restartLevel() {

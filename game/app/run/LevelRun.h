@@ -4,6 +4,7 @@
 // window is up and calls playFrame until the window is asked to close; the screens and
 // passes it calls get what they draw or change and report back what the player chose.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ private:
     void restartLevel();
     // The pause screen's Levels list, with the best times as they are now.
     void showLevelList();
+    // The best times of the launcher's chain of levels added up, when each has one.
+    std::optional<double> bestTimesSum();
 
     FocusWatch* focus;
     PlayerRig rig;
