@@ -53,10 +53,11 @@ std::optional<GhostPose> GhostRun::poseAt(double seconds) const {
 }
 
 std::string GhostRun::encode() const {
-    char header[160];
-    std::snprintf(header, sizeof header, "%s\nformat %d\nlevel %s %016" PRIx64 "\nposes %zu at %d per second\n",
-                  kMagicLine, kGhostFormat, key.level.c_str(), key.hash, poses.size(), kGhostPosesPerSecond);
-    std::string out = header;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016" PRIx64, key.hash);
+    std::string out = std::string(kMagicLine) + "\nformat " + std::to_string(kGhostFormat) + "\nlevel " + key.level + " " +
+                      hash + "\nposes " + std::to_string(poses.size()) + " at " + std::to_string(kGhostPosesPerSecond) +
+                      " per second\n";
     out.reserve(out.size() + poses.size() * kBytesPerPose);
     for (const GhostPose& pose : poses) {
         putFloat(out, pose.position.x);

@@ -9,8 +9,8 @@
 void GhostRecorder::attach(const LevelTimer& levelTimer, const UpdateModulePlayerController& player) {
     timer = &levelTimer;
     controller = &player;
-    // A typical run fits without growing on the way (two minutes of poses, 480 kB).
-    recorded.reserve(2 * 60 * kGhostPosesPerSecond);
+    // The longest run kept fits (720 kB): recording never allocates during play.
+    recorded.reserve(kMostGhostPoses);
     Physics::getInstance().addStepListener(this);
 }
 
@@ -49,7 +49,6 @@ void GhostRecorder::afterWorldStep() {
         if (recorded.size() >= kMostGhostPoses) {
             overflowed = true;
             recorded.clear();
-            recorded.shrink_to_fit();
             mainLogger().info("the run is longer than {} minutes: it is timed, but no ghost is kept of it",
                               kMostGhostPoses / kGhostPosesPerSecond / 60);
             return;
