@@ -188,10 +188,6 @@ def load_boxes(path):
     return boxes
 
 
-def _inside(p, lo, hi, pad):
-    return all(lo[i] - pad <= p[i] <= hi[i] + pad for i in range(3))
-
-
 def throw(boxes, x, top, z, pitch_deg, goal_raise=0.0, yaw_deg=0.0, dt=DT):
     """Throws the ball from a player standing at (x, top, z) looking along -z
     turned yaw_deg to the left, pitched up by pitch_deg. Returns (what it hit
@@ -207,22 +203,30 @@ def throw(boxes, x, top, z, pitch_deg, goal_raise=0.0, yaw_deg=0.0, dt=DT):
     pos = [eye[i] + 0.5 * front[i] - 0.3 * up[i] + 0.3 * right[i] for i in range(3)]
     vel = [THROW_SPEED * f for f in front]
     solid = [(n, lo, hi, k) for n, lo, hi, k in boxes if k not in ("DeathZone", "Checkpoint")]
+    # The sweeps throw thousands of balls: each box's reach (the ball's radius around it) is
+    # worked out once per throw, not at every step, and tested in plain comparisons.
+    reach = []
+    for name, lo, hi, kind in solid:
+        if kind == "Tessarite":
+            lo = (lo[0], lo[1] + goal_raise, lo[2])
+            hi = (hi[0], hi[1] + goal_raise, hi[2])
+        reach.append((lo[0] - BALL_RADIUS, hi[0] + BALL_RADIUS, lo[1] - BALL_RADIUS, hi[1] + BALL_RADIUS,
+                      lo[2] - BALL_RADIUS, hi[2] + BALL_RADIUS, name, hi[1], kind))
+    px, py, pz = pos
+    vx, vy, vz = vel
     for _ in range(int(6.0 / dt)):
-        vel[1] -= GRAVITY * dt
-        pos = [pos[i] + vel[i] * dt for i in range(3)]
-        for name, lo, hi, kind in solid:
-            if kind == "Tessarite":
-                lo = (lo[0], lo[1] + goal_raise, lo[2])
-                hi = (hi[0], hi[1] + goal_raise, hi[2])
-            if _inside(pos, lo, hi, BALL_RADIUS):
+        vy -= GRAVITY * dt
+        px, py, pz = px + vx * dt, py + vy * dt, pz + vz * dt
+        for x0, x1, y0, y1, z0, z1, name, top, kind in reach:
+            if x0 <= px <= x1 and y0 <= py <= y1 and z0 <= pz <= z1:
                 if kind == "Tessarite":
-                    return "goal", pos
-                if pos[1] >= hi[1]:
-                    return roll(solid, name, hi[1], pos, vel)
-                return "wall:" + name, pos
-        if pos[1] < -5:
-            return "fell", pos
-    return "flying", pos
+                    return "goal", [px, py, pz]
+                if py >= top:
+                    return roll(solid, name, top, [px, py, pz], [vx, vy, vz])
+                return "wall:" + name, [px, py, pz]
+        if py < -5:
+            return "fell", [px, py, pz]
+    return "flying", [px, py, pz]
 
 
 def roll(solid, floor_name, floor_top, pos, vel):
@@ -231,14 +235,17 @@ def roll(solid, floor_name, floor_top, pos, vel):
     pos = [pos[0], floor_top + BALL_RADIUS, pos[2]]
     speed = math.hypot(vel[0], vel[2])
     direction = (vel[0] / speed, 0.0, vel[2] / speed)
+    floor = [(lo[0], hi[0], lo[2], hi[2]) for _, lo, hi, _k in solid if abs(hi[1] - floor_top) < 1e-6]
+    reach = [(lo[0] - BALL_RADIUS, hi[0] + BALL_RADIUS, lo[1] - BALL_RADIUS, hi[1] + BALL_RADIUS,
+              lo[2] - BALL_RADIUS, hi[2] + BALL_RADIUS, lo[1], hi[1], name, kind) for name, lo, hi, kind in solid]
+    px, py, pz = pos
     for _ in range(int(20.0 / 0.01)):
-        pos = [pos[i] + direction[i] * 0.01 for i in range(3)]
-        support = any(lo[0] <= pos[0] <= hi[0] and lo[2] <= pos[2] <= hi[2] and abs(hi[1] - floor_top) < 1e-6
-                      for _, lo, hi, _k in solid)
-        if not support:
+        px, py, pz = px + direction[0] * 0.01, py + direction[1] * 0.01, pz + direction[2] * 0.01
+        pos = [px, py, pz]
+        if not any(x0 <= px <= x1 and z0 <= pz <= z1 for x0, x1, z0, z1 in floor):
             return "rolled off " + floor_name, pos
-        for name, lo, hi, kind in solid:
-            if hi[1] > pos[1] and _inside(pos, lo, hi, BALL_RADIUS) and lo[1] < pos[1]:
+        for x0, x1, y0, y1, z0, z1, bottom, top, name, kind in reach:
+            if top > py and x0 <= px <= x1 and y0 <= py <= y1 and z0 <= pz <= z1 and bottom < py:
                 return ("goal" if kind == "Tessarite" else "rests against " + name), pos
     return "rolling", pos
 
