@@ -27,10 +27,12 @@ void installChain(const GameFolder& folder, const std::string& levelOneScript) {
     folder.writeFile("scripts/level1.txt", levelOneScript);
     folder.writeFile("scripts/level2.txt", timerFixture("route.txt"));
     folder.writeFile("scripts/level3.txt", timerFixture("route.txt"));
-    folder.writeFile("scripts/level4.txt", "30 key press ESCAPE\n31 key release ESCAPE\n");
+    // The sandbox: paused (its screen's line gives the sums), resumed, then Escape.
+    folder.writeFile("scripts/level4.txt", "26 key press P\n27 key release P\n30 key press ESCAPE\n31 key release ESCAPE\n"
+                                           "34 key press ESCAPE\n35 key release ESCAPE\n");
     // The sandbox is drawn for its picture; the timed levels are not.
     folder.writeFile("bin/riftgame", "#!/bin/sh\n"
-                                     "case \"$1\" in 4) draw=\"--screenshot 25:sandbox.png\";; *) draw=--no-draw;; esac\n"
+                                     "case \"$1\" in 4) draw=\"--screenshot 25:sandbox.png --screenshot 29:paused.png\";; *) draw=--no-draw;; esac\n"
                                      "exec ./bin/riftgame.real \"$1\" --fixed-dt 0.1 --script \"scripts/level$1.txt\" "
                                      "--frames 120 $draw\n");
     fs::permissions(fs::path(folder.path()) / "bin" / "riftgame", fs::perms::owner_all);
@@ -69,7 +71,9 @@ TEST(ChainTimesFromTheLauncher, TheSandboxShowsTheChainsTimesAndTheSumOfTheBestT
     EXPECT_EQ(line.substr(sum + 16, 7), line.substr(best + 25, 7));
     // Kept where it can be looked at: the lines over the sandbox's start.
     ASSERT_TRUE(fs::exists(folder.path() + "/sandbox.png"));
-    fs::copy_file(folder.path() + "/sandbox.png", ::testing::TempDir() + "/chain-sandbox.png", fs::copy_options::overwrite_existing);
+    for (const char* shot : {"sandbox", "paused"})
+        fs::copy_file(folder.path() + "/" + shot + ".png", ::testing::TempDir() + "/chain-" + shot + ".png",
+                      fs::copy_options::overwrite_existing);
     EXPECT_FALSE(fs::exists(chainFile(folder))) << "the launcher leaves its chain file behind";
 }
 

@@ -119,7 +119,9 @@ void LevelRun::setPaused(bool pause) {
         renderScale.writeSettled();
         pauseSound();
         releasePointer();
-        menu.setLevelLine(levelTimesLine(timeTrial.best(), levelPresentation().medals));
+        // The sandbox after the launcher's chain has no time of its own: it shows the chain's.
+        const std::string chainSums = chainSumsLine();
+        menu.setLevelLine(chainSums.empty() ? levelTimesLine(timeTrial.best(), levelPresentation().medals) : chainSums);
         showLevelList();
         mainLogger().info("game paused ({})", levelStateSummary());
     } else {

@@ -34,6 +34,8 @@ void showChain(const ChainRun& run, const std::optional<double>& bestSum) {
 
 const std::vector<std::string>& chainLines() { return lines; }
 
+std::string chainSumsLine() { return lines.size() < 2 ? std::string() : lines[lines.size() - 2] + "   " + lines.back(); }
+
 void drawChain(ScreenOverlay& overlay, float levelSeconds) {
     if (lines.empty() || levelSeconds >= kShownSeconds) return;
     const float alpha = 1.0f - std::clamp((levelSeconds - (kShownSeconds - kFadeSeconds)) / kFadeSeconds, 0.0f, 1.0f);

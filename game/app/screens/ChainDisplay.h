@@ -14,6 +14,8 @@
 void showChain(const ChainRun& run, const std::optional<double>& bestSum);
 // The lines shown, top to bottom; empty when no chain was just played.
 const std::vector<std::string>& chainLines();
+// The sums on one line, for the pause screen; empty when no chain was just played.
+std::string chainSumsLine();
 
 // levelSeconds: how long the level has been played; the lines fade out after a while.
 class ScreenOverlay;
