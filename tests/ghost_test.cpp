@@ -1,8 +1,8 @@
 // The ghost of the best run in the real game, on the timer's short fixture level: a run
 // that sets the best keeps its ghost beside the best times; the next attempt shows the
 // ghost where the run was, at every frame pattern; a broken or foreign ghost file is
-// warned about and ignored; ghost = false draws nothing; a run that is assisted or no
-// better keeps no ghost.
+// warned about and ignored; ghost = false draws nothing; a run that is assisted, no
+// better or longer than ten minutes keeps no ghost.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -224,4 +224,22 @@ TEST(Ghost, TheGhostIsDrawnAheadAndGhostFalseDrawsNone) {
                 off, pictures[0].c_str());
     EXPECT_GT(drawn, 0.2) << "the ghost is not in the picture";
     EXPECT_LT(off, 0.01) << "ghost = false still drew something";
+}
+
+// A run of more than ten minutes (seconds-long frames, so that it is quick to play): it
+// stops recording on the way, with a line, and its best time is kept without a ghost.
+TEST(Ghost, ARunLongerThanTenMinutesKeepsItsBestTimeButNoGhost) {
+    GameFolder folder;
+    folder.writeFile("level/level01.xml", timerFixture("level01.xml"));
+    // The timer fixture's route, its throw after ten minutes at the curb.
+    folder.writeFile("script.txt", "@0.0000 cursor 160 90\n@8.0000 key press W\n@10.0000 key release W\n"
+                                   "@612.0000 cursor 145 90\n@613.0000 mouse press 1\n@614.0000 mouse release 1\n"
+                                   "@616.0000 mouse press 0\n@617.0000 mouse release 0\n");
+    const RunResult result = folder.runGame(
+        {"1", "--hidden", "--no-draw", "--fixed-dt", "1", "--script", "script.txt", "--frames", "640"}, "", 600);
+    ASSERT_TRUE(result.exited) << result.output;
+    EXPECT_EQ(result.exitCode, 2) << "the goal was not reached\n" << result.output;
+    EXPECT_EQ(countOccurrences(result.output, "the run is longer than 10 minutes"), 1) << result.output;
+    EXPECT_NE(result.output.find("best time of level01.xml kept"), std::string::npos) << result.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/" + kGhostPath));
 }
