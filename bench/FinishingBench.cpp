@@ -14,6 +14,7 @@
 #include "behaviours/UpdateModulePlayerCamera.h"
 #include "core/GameState.h"
 #include "render/FramePipeline.h"
+#include "render/GhostFigure.h"
 #include "render/RenderTargets.h"
 #include "render/ScreenOverlay.h"
 #include "render/SkyPass.h"
@@ -97,4 +98,18 @@ void benchGoalOverlay() {
                             0.5f * static_cast<float>(overlay.height) - 0.5f * size, size,
                             glm::vec4(1.0f, 0.85f, 0.3f, 1.0f));
     overlay.end();
+}
+
+void benchGhost() {
+    // Built on the first call: that frame also pays for the program, which the median leaves out.
+    static const bool created = (createGhostFigure(), true);
+    (void)created;
+    const glm::mat4 cameraToWorld = glm::inverse(GameState::getInstance().view);
+    const glm::vec3 eye(cameraToWorld[3]);
+    const glm::vec3 forward = -glm::normalize(glm::vec3(cameraToWorld[2]));
+    GhostPose pose;
+    pose.position = eye + 4.0f * forward - glm::vec3(0.0f, 0.55f, 0.0f);
+    // Facing back at the camera, so that the visor is drawn too.
+    pose.yaw = glm::degrees(std::atan2(-forward.z, -forward.x));
+    drawGhostFigure(pose);
 }

@@ -13,3 +13,5 @@ void benchUpscaleByBlit();
 void benchAimMark();
 void benchTitle();
 void benchGoalOverlay();
+// The ghost of a best run standing 4 units ahead of the camera, facing it.
+void benchGhost();

@@ -132,6 +132,7 @@ FrameSample runFrame(GLFWwindow* window, const CameraPose& pose, const FrameMode
     pass(kUpscale, kFinishingAlloc, benchUpscalePass);
     if (mode.finishEachPass) pass(kUpscaleBlit, kFinishingAlloc, benchUpscaleByBlit);
     pass(kMark, kFinishingAlloc, benchAimMark);
+    pass(kGhost, kFinishingAlloc, benchGhost);
     // The title and the goal overlay show for a few seconds of a level: timed pass by pass,
     // but not part of the free-running frames.
     if (mode.finishEachPass) {

@@ -15,12 +15,13 @@ struct GLFWwindow;
 // "shadow" draws the whole shadow map; "shadow_moving" what a frame in which only the
 // moving casters moved costs (the still casters' map copied, the moving ones drawn).
 // "upscale_blit" is the upscale done again by a framebuffer blit, timed pass by pass only.
+// "ghost" is the figure of the best run, drawn a few steps ahead of the camera.
 enum Pass {
     kShadow, kShadowMoving, kGeometry, kDebug, kSsao, kComposition, kSky, kUpscale, kUpscaleBlit, kMark, kTitle,
-    kGoal, kPassCount
+    kGoal, kGhost, kPassCount
 };
 inline constexpr const char* kPassNames[kPassCount] = {"shadow", "shadow_moving", "geometry", "debug", "ssao", "composition",
-                                            "sky", "upscale", "upscale_blit", "aim_mark", "title", "goal_overlay"};
+                                            "sky", "upscale", "upscale_blit", "aim_mark", "title", "goal_overlay", "ghost"};
 // Allocation phases.
 enum Phase {
     kBehaviours, kPhysics, kShadowAlloc, kGeometryAlloc, kSsaoAlloc, kCompositionAlloc, kFinishingAlloc, kRest,

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ExitReason.h"
+#include "core/ChainTimes.h"
 #include "core/FurthestLevel.h"
 #include "platform/PlayerConsole.h"
 #include "platform/PlayerFiles.h"
@@ -32,6 +33,29 @@ std::string furthestLevelNote() {
     return furthestLevelGreeting(parseFurthestLevel(text.str()));
 }
 
+// The chain's times while the launcher runs: each game notes its level's start and its
+// time to the goal in the file, and the sandbox after level 3 shows the chain's times.
+// Made afresh at the start (a file left by a launcher that did not end is no part of
+// this chain) and removed at the end, however the launcher ends.
+class ChainFile {
+public:
+    ChainFile() {
+        const std::filesystem::path folder = platform::playerStateFolder();
+        if (folder.empty()) return;
+        std::string error;
+        if (platform::replaceFileContents(folder / kChainTimesFileName, chainTimesStart(), error)) path = folder / kChainTimesFileName;
+    }
+    ~ChainFile() {
+        std::error_code ignored;  // nothing to remove is fine
+        if (!path.empty()) std::filesystem::remove(path, ignored);
+    }
+    ChainFile(const ChainFile&) = delete;
+    ChainFile& operator=(const ChainFile&) = delete;
+
+private:
+    std::filesystem::path path;
+};
+
 }  // namespace
 
 int runLauncher(FILE* out, const std::string& gameProgram) {
@@ -42,6 +66,7 @@ int runLauncher(FILE* out, const std::string& gameProgram) {
     if (!note.empty()) std::fprintf(out, "%s\n", note.c_str());
     std::fflush(out);
 
+    const ChainFile chain;
     uint32_t level = 1;
     do {
         const ProcessResult result = runAndWait(gameProgram, {std::to_string(static_cast<int32_t>(level))});

@@ -85,13 +85,15 @@ TEST_F(MenuList, KeysWalkTheRowsAndChangeTheSettingsWithinTheirRanges) {
         {"down: respawn by a double press", keys(false, true, false, false), 17, MenuOutcome::None, nullptr, nullptr},
         {"Enter turns it on", keys(false, false, false, false, true), 17, MenuOutcome::Changed, "respawn_double_press",
          "true"},
-        {"down: Controls; Enter activates it", keys(false, true, false, false, true), 18, MenuOutcome::Activated,
+        {"down: the ghost of the best run", keys(false, true, false, false), 18, MenuOutcome::None, nullptr, nullptr},
+        {"Enter hides it", keys(false, false, false, false, true), 18, MenuOutcome::Changed, "ghost", "false"},
+        {"down: Controls; Enter activates it", keys(false, true, false, false, true), 19, MenuOutcome::Activated,
          nullptr, nullptr},
-        {"down: Back; Enter activates it", keys(false, true, false, false, true), 19, MenuOutcome::Activated, nullptr,
+        {"down: Back; Enter activates it", keys(false, true, false, false, true), 20, MenuOutcome::Activated, nullptr,
          nullptr},
-        {"down from the last row stays there", keys(false, true, false, false), 19, MenuOutcome::None, nullptr,
+        {"down from the last row stays there", keys(false, true, false, false), 20, MenuOutcome::None, nullptr,
          nullptr},
-        {"Escape: back", keys(false, false, false, false, false, true), 19, MenuOutcome::Back, nullptr, nullptr},
+        {"Escape: back", keys(false, false, false, false, false, true), 20, MenuOutcome::Back, nullptr, nullptr},
     };
     int selected = 0;
     for (const Step& step : steps) {

@@ -70,6 +70,8 @@ struct SettingValues {
     bool fullscreen_borderless = false;  // the word "borderless" of fullscreen's row
     // The keys and buttons of the rebindable actions: the "bind_" lines (core/BindingText.h).
     Bindings bindings;
+    // The ghost of the level's best run follows the timer (a see-through figure).
+    bool ghost = true;
 
     // playersFile: the player's own file, read over the shipped one; a value there that
     // cannot be read at all (no number, no true or false, no known word) warns and keeps

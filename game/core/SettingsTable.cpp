@@ -309,6 +309,7 @@ const std::vector<SettingRow>& settingRows() {
         {"text_size", &kInteger, &SettingValues::text_size, 100, 100, 200, Outside::Clamp},
         // auto (the device used last), keyboard or controller
         {"prompts", &kPromptDevice, &SettingValues::prompts, SettingValues::kPromptsAuto},
+        {"ghost", &kFlag, &SettingValues::ghost, 1},
     };
     return rows;
 }

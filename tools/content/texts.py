@@ -46,6 +46,8 @@ CONFIG_KEYS = [
     ('text_size', '100', 'Size of every text on the screen, in percent (100 to 200).'),
     ('prompts', 'auto', 'Which controls the hints and screens name: auto (the device you used last),\n'
      'keyboard or controller.'),
+    ('ghost', 'true', "true: a see-through figure replays your best run of the level as you play it again,\n"
+     'starting with your first move.'),
 ]
 
 # The rebindable actions' keys and controller buttons (bind_<action> = keys, pad:buttons).

@@ -23,6 +23,7 @@
 #include "core/ProgramState.h"
 #include "platform/Gamepads.h"
 #include "render/FramePipeline.h"
+#include "render/GhostFigure.h"
 #include "render/RenderTargets.h"
 #include "world/GameObject.h"
 #include "world/Physics.h"
@@ -128,6 +129,8 @@ void LevelRun::playFrame(GLFWwindow* window) {
         renderScale.beginDrawing();
         renderFrame();
         finishScene();
+        // Over the finished scene, under the held picture and the texts.
+        if (timeTrial.ghostPose() && Config::getInstance().ghost) drawGhostFigure(*timeTrial.ghostPose());
         if (isPaused) heldPicture.capture(renderTargets.width, renderTargets.height);
         renderOverlays(isPaused, &menu, frameClock);
         renderScale.endDrawing();

@@ -9,12 +9,14 @@
 
 #include "app/driver/TestDriver.h"
 #include "app/levels/LevelLoader.h"
+#include "app/run/ChainMemory.h"
 #include "app/run/FurthestLevelMemory.h"
 #include "app/run/KeyboardCommands.h"
 #include "app/run/LevelList.h"
 #include "app/run/LiveSettings.h"
 #include "app/run/PlayerSettings.h"
 #include "app/run/ProgramWarmUp.h"
+#include "app/screens/ChainDisplay.h"
 #include "app/screens/FinishingPasses.h"
 #include "app/screens/TimeTrialDisplay.h"
 #include "behaviours/Sound.h"
@@ -32,6 +34,7 @@
 #include "core/ProgramState.h"
 #include "render/FramePipeline.h"
 #include "render/GLDebugDrawer.h"
+#include "render/GhostFigure.h"
 #include "world/GameObject.h"
 #include "world/LevelPresentation.h"
 #include "world/LevelSequence.h"
@@ -92,9 +95,12 @@ LevelRun::LevelRun(FocusWatch* watch)
         if (object->module) object->module->start();
     levelStart = rig.controller->spawnPosition;
     // After the goals have started: the timer hears of a hit in the step that made it.
-    timeTrial.start(levelFile, bestTimesFile());
+    timeTrial.start(levelFile, bestTimesFile(), *rig.controller);
+    if (timeTrial.hasGhost()) createGhostFigure();
     noteLevelReached(furthestLevelFile(), currentLevel);
     levelList = readLevelList();
+    noteChainStart(chainTimesFile(), currentLevel);
+    if (const std::optional<ChainRun> chain = readFinishedChain(chainTimesFile())) showChain(*chain, bestTimesSum());
 
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
     // A test run that draws no frames has nothing to compile for.
@@ -103,6 +109,8 @@ LevelRun::LevelRun(FocusWatch* watch)
 
 void LevelRun::shutdown() {
     timeTrial.writeBest();
+    const LevelTimer& timer = timeTrial.timer();
+    if (timer.finished()) noteChainTime(chainTimesFile(), currentLevel, timer.seconds(), timer.assisted());
     renderScale.writeSettled();
     stopMusic();
     Physics::getInstance().teardown();
@@ -115,7 +123,9 @@ void LevelRun::setPaused(bool pause) {
         renderScale.writeSettled();
         pauseSound();
         releasePointer();
-        menu.setLevelLine(levelTimesLine(timeTrial.best(), levelPresentation().medals));
+        // The sandbox after the launcher's chain has no time of its own: it shows the chain's.
+        const std::string chainSums = chainSumsLine();
+        menu.setLevelLine(chainSums.empty() ? levelTimesLine(timeTrial.best(), levelPresentation().medals) : chainSums);
         showLevelList();
         mainLogger().info("game paused ({})", levelStateSummary());
     } else {
@@ -193,6 +203,20 @@ void LevelRun::showLevelList() {
     std::vector<std::pair<int, std::string>> rows;
     for (const LevelListEntry& entry : levelList) rows.emplace_back(entry.number, levelListRow(entry, best));
     menu.setLevelRows(rows);
+}
+
+std::optional<double> LevelRun::bestTimesSum() {
+    const BestTimes best = timeTrial.bestTimes();
+    double sum = 0.0;
+    int found = 0;
+    for (const LevelListEntry& entry : levelList) {
+        if (entry.number > kChainLevels) continue;
+        const std::optional<double> time = best.find({entry.file, entry.hash});
+        if (!time) return std::nullopt;
+        sum += *time;
+        ++found;
+    }
+    return found == kChainLevels ? std::optional<double>(sum) : std::nullopt;
 }
 
 void LevelRun::restartLevel() {

@@ -5,6 +5,7 @@
 // passes it calls get what they draw or change and report back what the player chose.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ private:
     void restartLevel();
     // The pause screen's Levels list, with the best times as they are now.
     void showLevelList();
+    // The best times of the launcher's chain of levels added up, when each has one.
+    std::optional<double> bestTimesSum();
 
     FocusWatch* focus;
     PlayerRig rig;

@@ -62,7 +62,7 @@ bool applyWindowMode() {
 bool readEveryFrame(const std::string& key) {
     if (key.rfind("bind_", 0) == 0) return true;  // the actions read the bindings every frame
     for (const char* live : {"aim_mark", "show_timer", "mouse_invert_y", "stick_invert_y", "jump_grace", "game_speed", "text_size",
-                             "reduce_flashing", "prompts", "respawn_double_press"})
+                             "reduce_flashing", "prompts", "respawn_double_press", "ghost"})
         if (key == live) return true;
     return false;
 }

@@ -1,8 +1,13 @@
 #include "app/run/TimeTrial.h"
 
+#include <cmath>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "app/run/GhostMemory.h"
 #include "app/screens/TimeTrialDisplay.h"
+#include "behaviours/UpdateModulePlayerController.h"
 #include "behaviours/UpdateModuleTessarite.h"
 #include "core/Actions.h"
 #include "core/GameState.h"
@@ -11,13 +16,16 @@
 #include "world/GameObject.h"
 #include "world/LevelPresentation.h"
 
-void TimeTrial::start(const std::string& levelFile, const std::filesystem::path& bestFile) {
+void TimeTrial::start(const std::string& levelFile, const std::filesystem::path& bestFile,
+                      const UpdateModulePlayerController& player) {
     std::vector<const UpdateModuleTessarite*> goals;
     for (const GameObject* object : objects)
         if (const auto* goal = dynamic_cast<const UpdateModuleTessarite*>(object->module)) goals.push_back(goal);
     levelTimer.attach(std::move(goals));
+    recorder.attach(levelTimer, player);
     key = {levelFile, levelPresentation().contentHash};
     memory.emplace(bestFile);
+    ghost = readGhost(ghostFile(bestFile, levelFile), key);
     bestTime = memory->read().find(key);
     TimeTrialView& view = timeTrialView();
     view = TimeTrialView();
@@ -48,6 +56,7 @@ void TimeTrial::beforeWorldStep(bool canAct, bool assisted) {
 
 void TimeTrial::afterWorldStep() {
     show();
+    followGhost();
     if (!levelTimer.finished() || resultHandled) return;
     resultHandled = true;
     TimeTrialView& view = timeTrialView();
@@ -63,13 +72,17 @@ void TimeTrial::afterWorldStep() {
     view.newBest = true;
     bestTime = seconds;
     unwrittenBest = seconds;
+    if (recorder.tooLong() || recorder.poses().empty()) return;
+    unwrittenGhost = GhostRun{key, recorder.poses()};
 }
 
 void TimeTrial::writeBest() {
     if (!unwrittenBest || !memory) return;
     const double seconds = *unwrittenBest;
     unwrittenBest.reset();
-    memory->keep(key, seconds);
+    const bool kept = memory->keep(key, seconds) == BestTimeMemory::Outcome::Kept;
+    if (kept && unwrittenGhost) keepGhost(ghostFile(memory->file(), key.level), *unwrittenGhost);
+    unwrittenGhost.reset();
 }
 
 void TimeTrial::restart() {
@@ -77,6 +90,9 @@ void TimeTrial::restart() {
     // fade. The goal stays hit, so a new attempt would "finish" in its first step.
     if (levelTimer.finished()) return;
     levelTimer.restart();
+    recorder.restart();
+    ghostNow.reset();
+    reportedSecond = 0;
     resultHandled = false;
     if (memory) bestTime = memory->read().find(key);
     TimeTrialView& view = timeTrialView();
@@ -91,4 +107,24 @@ void TimeTrial::show() {
     view.finished = levelTimer.finished();
     view.seconds = levelTimer.seconds();
     view.assisted = levelTimer.assisted();
+}
+
+void TimeTrial::followGhost() {
+    ghostNow.reset();
+    if (!levelTimer.started()) return;
+    const double seconds = levelTimer.seconds();
+    if (ghost) ghostNow = ghost->poseAt(seconds);
+    // Once a second of play: where the player and the ghost are, for bug reports and the
+    // tests that compare a ghost with the route it was recorded on.
+    const int second = static_cast<int>(std::floor(seconds));
+    if (second <= reportedSecond || levelTimer.finished()) return;
+    reportedSecond = second;
+    const glm::vec3 player = recorder.currentPose().position;
+    if (!ghostNow) {
+        mainLogger().debug("timed run at {:.4f} s: player ({:.3f}, {:.3f}, {:.3f})", seconds, player.x, player.y, player.z);
+        return;
+    }
+    const glm::vec3 shown = ghostNow->position;
+    mainLogger().debug("timed run at {:.4f} s: player ({:.3f}, {:.3f}, {:.3f}), ghost ({:.3f}, {:.3f}, {:.3f}), {:.3f} apart",
+                       seconds, player.x, player.y, player.z, shown.x, shown.y, shown.z, glm::length(shown - player));
 }

@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/screens/AimRay.h"
+#include "app/screens/ChainDisplay.h"
 #include "app/screens/PauseMenu.h"
 #include "app/screens/FailureNotice.h"
 #include "app/screens/PlayerNotices.h"
@@ -160,6 +161,7 @@ void renderOverlays(bool paused, const PauseMenu* menu, double clock) {
         // Once the goal is hit the level is over: nothing more to aim at.
         if (Config::getInstance().aim_mark && !goal) drawAimMark(overlay);
         drawTitle(overlay, levelPresentation().title);
+        drawChain(overlay, levelSeconds);
         drawPlayerNotices(overlay, goal != nullptr);
         drawGoalFeedback(overlay, goal);
         drawTimeTrial(overlay, goal ? 1.0f : 0.0f);

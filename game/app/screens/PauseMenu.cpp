@@ -57,6 +57,7 @@ const std::vector<MenuItem>& settingsMenuItems() {
         {"Reduce flashing", K::Toggle, "reduce_flashing"},
         {"Prompts", K::Choice, "prompts", 0, 0, 0, "", {{"auto", "device used last"}, {"keyboard", "keyboard"}, {"controller", "controller"}}},
         {"Respawn by pressing Y twice", K::Toggle, "respawn_double_press"},
+        {"Ghost of the best run", K::Toggle, "ghost"},
         {kControlsTitle},
         {"Back"},
     };
