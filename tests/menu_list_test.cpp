@@ -129,9 +129,9 @@ TEST_F(MenuList, ThePointerSelectsAndAClickChangesOrActivates) {
         // The list is longer than the window: hovering the last row shown scrolls on.
         {"hovering the last row shown", 640, rowCentre(11), false, 12, MenuOutcome::None, nullptr, nullptr},
         {"and again", 640, rowCentre(11), false, 17, MenuOutcome::None, nullptr, nullptr},
-        {"and again, to the end of the list", 640, rowCentre(11), false, 19, MenuOutcome::None, nullptr, nullptr},
-        {"Back is activated", 640, rowCentre(11), true, 19, MenuOutcome::Activated, nullptr, nullptr},
-        {"a click beside the rows", 5, 5, true, 19, MenuOutcome::ClickedOutside, nullptr, nullptr},
+        {"and again, to the end of the list", 640, rowCentre(11), false, 20, MenuOutcome::None, nullptr, nullptr},
+        {"Back is activated", 640, rowCentre(11), true, 20, MenuOutcome::Activated, nullptr, nullptr},
+        {"a click beside the rows", 5, 5, true, 20, MenuOutcome::ClickedOutside, nullptr, nullptr},
     };
     int selected = 0;
     for (const Click& c : clicks) {

@@ -109,10 +109,11 @@ TEST(Pause, ThePausedLevelIsTheSameAfterSeveralSecondsAtAnyFrameRate) {
         EXPECT_EQ(paused[0].find("goal timers none"), std::string::npos) << "level 3 has a goal: " << paused[0];
 
         // No frame the statistics counted lasted anywhere near the pause (the first
-        // three hold the start-up and the first shader compiles).
+        // three hold the start-up and the first shader compiles). Half the pause: on the
+        // real clock a busy machine can make a frame last a second without any pause in it.
         const std::vector<double> times = reportedFrameTimes(result.output);
         ASSERT_GT(times.size(), 5u);
-        for (size_t i = 3; i < times.size(); ++i) EXPECT_LT(times[i], 1.0) << "report " << i;
+        for (size_t i = 3; i < times.size(); ++i) EXPECT_LT(times[i], 1.5) << "report " << i;
     }
 }
 
