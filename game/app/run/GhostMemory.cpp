@@ -1,8 +1,6 @@
 #include "app/run/GhostMemory.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "app/run/StateFile.h"
 #include "core/Logging.h"
 #include "platform/PlayerFiles.h"
 
@@ -13,27 +11,6 @@ constexpr const char* kGhostFilePrefix = "best-run-";
 constexpr const char* kGhostFileSuffix = ".ghost";
 // The longest ghost's poses and its header; anything larger is not the game's file.
 constexpr std::uintmax_t kLargestGhostFile = kMostGhostPoses * 20 + 1024;
-
-struct GhostFileBytes {
-    bool found = false;
-    bool tooLarge = false;
-    std::string bytes;
-};
-
-GhostFileBytes readBytes(const fs::path& file) {
-    GhostFileBytes read;
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error) return read;
-    read.found = true;
-    read.tooLarge = size > kLargestGhostFile;
-    if (read.tooLarge) return read;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    read.bytes = bytes.str();
-    return read;
-}
 }  // namespace
 
 fs::path ghostFile(const fs::path& bestTimesFile, const std::string& levelFile) {
@@ -43,13 +20,13 @@ fs::path ghostFile(const fs::path& bestTimesFile, const std::string& levelFile) 
 
 std::optional<GhostRun> readGhost(const fs::path& file, const BestTimeKey& key) {
     if (file.empty()) return std::nullopt;
-    const GhostFileBytes read = readBytes(file);
+    const StateFileText read = readStateFile(file, kLargestGhostFile);
     if (!read.found) return std::nullopt;  // no best run yet
     if (read.tooLarge) {
         mainLogger().warn("{} is not the game's file (too large); no ghost is shown", file.u8string());
         return std::nullopt;
     }
-    GhostReading reading = decodeGhostRun(read.bytes, key);
+    GhostReading reading = decodeGhostRun(read.text, key);
     if (!reading.run) {
         mainLogger().warn("{}: {}; no ghost is shown", file.u8string(), reading.problem);
         return std::nullopt;
@@ -61,8 +38,8 @@ std::optional<GhostRun> readGhost(const fs::path& file, const BestTimeKey& key) 
 
 bool keepGhost(const fs::path& file, const GhostRun& run) {
     if (file.empty() || run.poses.empty()) return false;
-    const GhostFileBytes before = readBytes(file);
-    if (before.found && !before.tooLarge && decodeGhostRun(before.bytes, run.key).laterFormat) {
+    const StateFileText before = readStateFile(file, kLargestGhostFile);
+    if (before.found && !before.tooLarge && decodeGhostRun(before.text, run.key).laterFormat) {
         mainLogger().info("{} was written by a later version of the game: left alone", file.u8string());
         return false;
     }

@@ -8,25 +8,19 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-// The game's own files hold a line per level (and window size): a few hundred bytes. Something
-// far larger is not one of them, and is not read into memory.
-constexpr std::uintmax_t kLargestFile = 64 * 1024;
-}  // namespace
-
 fs::path stateFilePath(const char* name) {
     const fs::path folder = platform::playerStateFolder();
     return folder.empty() ? fs::path() : folder / name;
 }
 
-StateFileText readStateFile(const fs::path& path) {
+StateFileText readStateFile(const fs::path& path, std::uintmax_t largest) {
     StateFileText file;
     if (path.empty()) return file;
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     if (error) return file;
     file.found = true;
-    file.tooLarge = size > kLargestFile;
+    file.tooLarge = size > largest;
     if (file.tooLarge) return file;
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
